@@ -14,6 +14,11 @@
 // Idle cost: the started engine, no copies, 60 s: the process's CPU time (getrusage) and the
 // passes, at the active cadences 0.25, 0.75 and 3 s; the baseline is a loop that reads the change
 // count on the same clock every 0.25 s.
+//
+// Bursts: copies made a few milliseconds apart, each by an xclip process of its own that owns the
+// selection only until the next one takes it over (200 copies 5 ms apart, 1,000 copies 20 ms
+// apart): how many of them became clips. Run it beside two busy loops on the same cores for the
+// figures of a busy machine (taskset -c 12,13 sh -c 'while :; do :; done', twice).
 #include "BenchSupport.h"
 
 #include "DomainFakes/FakeClassifier.h"
@@ -41,11 +46,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <random>
@@ -179,6 +188,17 @@ public:
         if (!state_->changed.wait_for(lock, 10s, [&] { return state_->seen.contains(text); }))
             throw std::runtime_error("The copy was not stored");
         return state_->seen[text];
+    }
+
+    std::size_t count() const
+    {
+        std::lock_guard lock(state_->mutex);
+        return state_->seen.size();
+    }
+    bool holds(const std::string& text) const
+    {
+        std::lock_guard lock(state_->mutex);
+        return state_->seen.contains(text);
     }
 
 private:
@@ -339,6 +359,54 @@ BENCHMARK(BM_CopyToCommittedRow)
     ->Args({1'000'000, 0, 0})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
+
+// Arguments: the copies of the burst and the milliseconds between them.
+void BM_BurstOfCopies(benchmark::State& state)
+{
+    CaptureDesk desk(0, true, PollCadence::default_.active);
+    CommitClock commits(desk.clips->changes());
+    const auto copies = static_cast<int>(state.range(0));
+    const auto apart = std::chrono::milliseconds(state.range(1));
+    std::vector<std::string> texts;
+    std::vector<std::filesystem::path> files;
+    for (int copy = 0; copy < copies; ++copy) {
+        texts.push_back("burst copy " + std::to_string(copy) + " of " + std::to_string(copies));
+        files.push_back(desk.scratch.path() / ("copy-" + std::to_string(copy) + ".txt"));
+        std::ofstream(files.back()) << texts.back();
+    }
+    const std::string display = "DISPLAY=" + desk.server.displayName();
+    char* environment[] = {const_cast<char*>(display.c_str()), nullptr};
+    double kept = 0;
+    for (auto _ : state) {
+        std::vector<pid_t> copiers;
+        Clock::time_point next = Clock::now();
+        for (const std::filesystem::path& file : files) {
+            std::this_thread::sleep_until(next);
+            next += apart;
+            const std::string path = file.string();
+            char* arguments[] = {const_cast<char*>("xclip"), const_cast<char*>("-selection"), const_cast<char*>("secondary"),
+                                 const_cast<char*>("-i"), const_cast<char*>(path.c_str()), nullptr};
+            pid_t copier = 0;
+            if (::posix_spawnp(&copier, "xclip", nullptr, nullptr, arguments, environment) != 0)
+                throw std::runtime_error("xclip could not be started");
+            copiers.push_back(copier);
+        }
+        for (const pid_t copier : copiers)
+            ::waitpid(copier, nullptr, 0);
+        // Kept is what the clip store announced once the burst has been quiet for two seconds.
+        for (std::size_t seen = commits.count();; seen = commits.count()) {
+            std::this_thread::sleep_for(2s);
+            if (commits.count() == seen)
+                break;
+        }
+        kept = 0;
+        for (const std::string& text : texts)
+            kept += commits.holds(text) ? 1 : 0;
+    }
+    state.counters["copies"] = copies;
+    state.counters["kept"] = kept;
+}
+BENCHMARK(BM_BurstOfCopies)->ArgNames({"copies", "apart_ms"})->Args({200, 5})->Args({1000, 20})->Iterations(1)->Unit(benchmark::kSecond);
 
 void reportIdleCost(benchmark::State& state, double cpu, std::int64_t passes)
 {

@@ -8,6 +8,22 @@
 // The retention sweep that every start runs, with a 30-day age limit, over the 1M-clip library:
 // the sweep as the application makes it, and as baseline the same sweep on a copy without the
 // index of last uses, which must read every clip.
+//
+// What a launch after a crash and the work no user waits for cost, over copies of the 1M and 5M
+// text libraries:
+// - BM_LaunchAfterKill: the application started on the library, killed with SIGKILL once it runs,
+//   and started again: from that second spawn to the first answer of `tavlo ping` (polled every
+//   2 ms, the call's own time not subtracted), and to its own "running" mark.
+// - BM_QuitWithBackgroundWork: a launch after an unclean run (the integrity check due) on a
+//   library with a backlog of expired clips (1 % sensitive and sealed, older than their five minutes:
+//   deletions, the full-text index's merge and the relevance sidecar's rewrite follow), quit with
+//   SIGTERM at moments 1 to 13 s after it runs: the time to its exit, and how many quits were not
+//   clean (status 0 and "Tavlo quit cleanly", which a shutdown past its 3 s limit never says).
+// - BM_FirstMinutesCPU: the processor time of the whole process over the first five minutes after
+//   a clean launch, without and with that backlog; BM_HistoryAfterLaunch: `tavlo history --limit
+//   1` back to back for the first 20 s after the same launches, each call timed from spawn to exit.
+// TAVLO_BENCH_APP and TAVLO_BENCH_TOOL name other builds of the two programs, for before-and-after
+// runs with one benchmark binary. Run pinned to two cores (taskset -c 12,13).
 #include "BenchSupport.h"
 #include "Platform/Concurrency/Spawn.h"
 #include "Platform/Database/Connection.h"
@@ -20,6 +36,7 @@
 #include "TavloSupport/TimeSource.h"
 #include "TestSupport/DBusSession.h"
 #include "TestSupport/FolderWatch.h"
+#include "TestSupport/RunProcess.h"
 #include "TestSupport/TemporaryDirectory.h"
 #include "TestSupport/XvfbServer.h"
 
@@ -29,11 +46,17 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <memory>
+#include <optional>
 #include <sstream>
+#include <thread>
 
 namespace tavlo {
 namespace {
@@ -120,6 +143,114 @@ void copyToDisk(const fs::path& from, const fs::path& to)
     }
 }
 
+std::string programOf(const char* variable, const char* built)
+{
+    const char* chosen = std::getenv(variable);
+    return chosen != nullptr && *chosen != '\0' ? chosen : built;
+}
+
+std::string appProgram()
+{
+    return programOf("TAVLO_BENCH_APP", TAVLO_APP_PROGRAM);
+}
+
+std::string toolProgram()
+{
+    return programOf("TAVLO_BENCH_TOOL", TAVLO_TOOL_PATH);
+}
+
+using Clock = std::chrono::steady_clock;
+
+double millisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The tool against the isolated run in `data`, as a user's script calls it.
+testing::ProcessResult runTool(const fs::path& data, const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> command{toolProgram(), "--data-dir", data.string()};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    const AppProcess::Environment variables = Session::shared().environment();
+    testing::ProcessOptions options;
+    options.environment.assign(variables.begin(), variables.end());
+    options.limit = std::chrono::seconds(30);
+    return testing::runProcess(command, options);
+}
+
+// The processor time of a process and all its threads so far, in seconds.
+double processorSeconds(pid_t pid)
+{
+    std::ifstream input("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(input)), std::istreambuf_iterator<char>());
+    // The fields after the command's name in parentheses, which may hold spaces.
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    double ticks = 0;
+    for (int index = 3; index <= 15 && fields >> field; ++index) {
+        if (index == 14 || index == 15)
+            ticks += std::stod(field);
+    }
+    return ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+// A data folder holding a copy of the text library of `clips` clips, with a backlog of expired
+// clips when asked: every hundredth clip sensitive and last used long before the five minutes
+// that sensitive clips are kept, as after an import or a long time away.
+struct PreparedLibrary {
+    PreparedLibrary(std::int64_t clips, bool backlog)
+    {
+        const fs::path source = bench::currentSchemaCopy(bench::textLibrary(TAVLO_BENCH_CACHE_DIR, clips), current.path());
+        if (backlog) {
+            const bench::FillingLibrary database(source);
+            // Sealed, as sensitive clips are from their capture on: the launch has nothing to seal.
+            database->writer().blockingWrite([](Connection& connection) {
+                connection.execute("UPDATE clip SET sensitivity = 1, preview_text = '', hash_is_keyed = 1 WHERE id % 100 = 0");
+                connection.execute("UPDATE representation SET is_sealed = 1 WHERE clip_id % 100 = 0");
+            });
+        }
+        library = source;
+    }
+
+    // A fresh data folder with the library on disk.
+    void fill(const fs::path& data) const
+    {
+        fs::create_directories(data / "Support");
+        copyToDisk(library, data / "Support" / "Tavlo.sqlite");
+    }
+
+    testing::TemporaryDirectory current;
+    fs::path library;
+};
+
+std::unique_ptr<AppProcess> startApp(const fs::path& data)
+{
+    return std::make_unique<AppProcess>(appProgram(), std::vector<std::string>{"--data-dir", data.string(), "--skip-onboarding"},
+                                        Session::shared().environment(), Session::shared().home.path());
+}
+
+bool waitForLaunch(const fs::path& data, std::chrono::seconds limit = std::chrono::seconds(600))
+{
+    return testing::waitInFolder(data, [&] { return fs::exists(data / "launch.txt"); }, limit);
+}
+
+// Quits the application and checks that it ended cleanly; the time from SIGTERM to its exit.
+std::optional<double> quitCleanly(benchmark::State& state, AppProcess& app)
+{
+    const auto quitBegins = Clock::now();
+    app.signal(SIGTERM);
+    const std::optional<int> status = app.waitForExit(std::chrono::seconds(120));
+    const double milliseconds = millisecondsSince(quitBegins);
+    const std::string output = app.errorOutput();
+    if (status != 0 || output.find("Tavlo quit cleanly") == std::string::npos) {
+        const std::string said = "tavlo-app did not quit cleanly (status " + (status ? std::to_string(*status) : std::string("none"))
+            + "): " + output.substr(output.size() > 600 ? output.size() - 600 : 0);
+        state.SkipWithError(said.c_str());
+        return std::nullopt;
+    }
+    return milliseconds;
+}
+
 void addMemory(benchmark::State& state, const std::map<std::string, double>& kilobytes)
 {
     for (const auto& [field, size] : kilobytes)
@@ -143,7 +274,7 @@ void launch(benchmark::State& state, std::int64_t clips)
             copyToDisk(library, data / "Support" / "Tavlo.sqlite");
         state.ResumeTiming();
 
-        AppProcess app(TAVLO_APP_PROGRAM, {"--data-dir", data.path().string(), "--skip-onboarding"}, session.environment(),
+        AppProcess app(appProgram(), {"--data-dir", data.path().string(), "--skip-onboarding"}, session.environment(),
                        session.home.path());
         if (!testing::waitInFolder(data.path(), [&] { return fs::exists(data / "launch.txt"); })) {
             state.SkipWithError("tavlo-app did not report its launch");
@@ -234,11 +365,157 @@ void BM_BaselineRetentionSweepWithoutIndex(benchmark::State& state)
     retentionSweep(state, true);
 }
 
+void BM_LaunchAfterKill(benchmark::State& state)
+{
+    const PreparedLibrary prepared(state.range(0), false);
+    std::vector<double> answers;
+    std::vector<double> running;
+    for (auto _ : state) {
+        state.PauseTiming();
+        testing::TemporaryDirectory data;
+        prepared.fill(data.path());
+        {
+            const auto first = startApp(data.path());
+            if (!waitForLaunch(data.path())) {
+                state.SkipWithError("tavlo-app did not launch before it was killed");
+                return;
+            }
+            first->signal(SIGKILL);
+            first->waitForExit();
+        }
+        fs::remove(data / "launch.txt");
+        state.ResumeTiming();
+
+        const auto started = Clock::now();
+        const auto app = startApp(data.path());
+        while (runTool(data.path(), {"ping"}).exitCode != 0) {
+            if (millisecondsSince(started) > 600'000) {
+                state.SkipWithError("tavlo-app did not answer within ten minutes of a launch after a kill");
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        answers.push_back(millisecondsSince(started));
+        state.PauseTiming();
+        if (!waitForLaunch(data.path())) {
+            state.SkipWithError("tavlo-app did not report its launch");
+            return;
+        }
+        running.push_back(launchMarks(data / "launch.txt")["total"]);
+        if (!quitCleanly(state, *app))
+            return;
+        state.ResumeTiming();
+    }
+    std::sort(answers.begin(), answers.end());
+    std::sort(running.begin(), running.end());
+    state.counters["first_answer_median_ms"] = bench::percentile(answers, 0.5);
+    state.counters["first_answer_max_ms"] = answers.back();
+    state.counters["running_median_ms"] = bench::percentile(running, 0.5);
+}
+
+void BM_QuitWithBackgroundWork(benchmark::State& state)
+{
+    const PreparedLibrary prepared(state.range(0), true);
+    std::vector<double> quits;
+    std::int64_t iteration = 0;
+    std::int64_t unclean = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        testing::TemporaryDirectory data;
+        prepared.fill(data.path());
+        std::ofstream(data / "Support" / ".running"); // the marker an unclean run leaves
+        const auto app = startApp(data.path());
+        if (!waitForLaunch(data.path())) {
+            state.SkipWithError("tavlo-app did not launch");
+            return;
+        }
+        // Moments spread over the deletions, the merge, the sidecar's rewrite and the check.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000 + 3000 * (iteration++ % 5)));
+        const auto quitBegins = Clock::now();
+        app->signal(SIGTERM);
+        const std::optional<int> status = app->waitForExit(std::chrono::seconds(120));
+        quits.push_back(millisecondsSince(quitBegins));
+        // A quit past its limit ends the process all the same, and the next launch is unclean.
+        const std::string output = app->errorOutput();
+        if (status != 0 || output.find("Tavlo quit cleanly") == std::string::npos)
+            ++unclean;
+        state.ResumeTiming();
+    }
+    std::sort(quits.begin(), quits.end());
+    state.counters["quit_median_ms"] = bench::percentile(quits, 0.5);
+    state.counters["quit_max_ms"] = quits.back();
+    state.counters["unclean_quits"] = static_cast<double>(unclean);
+}
+
+void BM_FirstMinutesCPU(benchmark::State& state)
+{
+    const PreparedLibrary prepared(1'000'000, state.range(0) != 0);
+    std::vector<double> seconds;
+    for (auto _ : state) {
+        state.PauseTiming();
+        testing::TemporaryDirectory data;
+        prepared.fill(data.path());
+        const auto app = startApp(data.path());
+        if (!waitForLaunch(data.path())) {
+            state.SkipWithError("tavlo-app did not launch");
+            return;
+        }
+        state.ResumeTiming();
+        // From the process's start: the launch's own processor time is part of the five minutes.
+        std::this_thread::sleep_for(std::chrono::minutes(5) - std::chrono::milliseconds(static_cast<long>(launchMarks(data / "launch.txt")["total"])));
+        seconds.push_back(processorSeconds(app->pid()));
+        state.PauseTiming();
+        if (!quitCleanly(state, *app))
+            return;
+        state.ResumeTiming();
+    }
+    std::sort(seconds.begin(), seconds.end());
+    state.counters["cpu_median_s"] = bench::percentile(seconds, 0.5);
+    state.counters["cpu_max_s"] = seconds.back();
+}
+
+void BM_HistoryAfterLaunch(benchmark::State& state)
+{
+    const PreparedLibrary prepared(1'000'000, state.range(0) != 0);
+    std::vector<double> calls;
+    for (auto _ : state) {
+        state.PauseTiming();
+        testing::TemporaryDirectory data;
+        prepared.fill(data.path());
+        const auto app = startApp(data.path());
+        if (!waitForLaunch(data.path())) {
+            state.SkipWithError("tavlo-app did not launch");
+            return;
+        }
+        state.ResumeTiming();
+        for (const auto window = Clock::now(); Clock::now() - window < std::chrono::seconds(20);) {
+            const auto call = Clock::now();
+            if (runTool(data.path(), {"history", "--limit", "1"}).exitCode != 0) {
+                state.SkipWithError("tavlo history failed");
+                return;
+            }
+            calls.push_back(millisecondsSince(call));
+        }
+        state.PauseTiming();
+        if (!quitCleanly(state, *app))
+            return;
+        state.ResumeTiming();
+    }
+    std::sort(calls.begin(), calls.end());
+    state.counters["calls"] = static_cast<double>(calls.size());
+    state.counters["p50_ms"] = bench::percentile(calls, 0.5);
+    state.counters["p95_ms"] = bench::percentile(calls, 0.95);
+}
+
 BENCHMARK(BM_BareQtWindow)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_LaunchEmptyLibrary)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_LaunchMillionClipLibrary)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BaselineRetentionSweepWithoutIndex)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_RetentionSweepThirtyDays)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LaunchAfterKill)->ArgName("clips")->Arg(1'000'000)->Arg(5'000'000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_QuitWithBackgroundWork)->ArgName("clips")->Arg(1'000'000)->Arg(5'000'000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FirstMinutesCPU)->ArgName("backlog")->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_HistoryAfterLaunch)->ArgName("backlog")->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 } // namespace tavlo

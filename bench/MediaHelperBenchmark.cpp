@@ -17,7 +17,7 @@
 #include "Platform/MediaHelper/MediaDecoding.h"
 #include "Platform/MediaHelper/MediaHelperProgram.h"
 #include "Platform/MediaHelper/MediaHelpers.h"
-#include "Platform/MediaHelper/SealedMemoryFile.h"
+#include "Platform/MediaProtocol/SealedMemoryFile.h"
 
 #include <benchmark/benchmark.h>
 

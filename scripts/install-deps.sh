@@ -76,6 +76,9 @@ packages=(
   # A stacking window manager to open the panel under, as users meet it: focus taken from
   # another application and given back, states the manager keeps
   openbox
+  # An X server shown in a window of another, whose keyboard and mouse are devices of its own and
+  # not XTEST's: the stand-in for a user's hands beside what programs post
+  xserver-xephyr
   # A system tray of the XEmbed kind, where the tray icon is a window of its own: the second
   # start's and the tray menu's end-to-end tests
   trayer
@@ -86,6 +89,10 @@ packages=(
   # application's copies, foot as a Wayland terminal, grim for screenshots of the compositor's output,
   # and GTK's introspection for a Wayland-native text field (python3-gi with gir1.2-gtk-3.0)
   sway xwayland wl-clipboard foot grim python3-gi gir1.2-gtk-3.0
+  # The desktops most users run on Wayland, headless as sway is: GNOME's mutter (no data control,
+  # its XWayland selection bridge, its remote desktop, which also types the tests' keys there) and
+  # KDE Plasma's KWin (data control without a virtual keyboard, its global shortcut service)
+  mutter kwin-wayland
   # xhost lets the test's X clients (the application, as root) into the XWayland of sway's own
   # user; the user's hands there are one virtual keyboard of the test's own (wayland_keyboard.py,
   # its keymap compiled by xkbcomp of x11-xkb-utils)
@@ -93,6 +100,9 @@ packages=(
   # A terminal emulator that reads Ctrl+V as "insert the next character literally": the end-to-end
   # test of a paste into a terminal
   xterm
+  # A VTE terminal, whose paste keys read other selections than xterm's: the paste queue's journeys
+  # into terminals
+  lxterminal
   # The application's desktop entry checked as the desktop reads it: desktop-file-validate, and
   # update-desktop-database so that gio finds the handler of "tavlo" links
   desktop-file-utils

@@ -55,6 +55,12 @@ constexpr std::array shellStrings{
               "program.",
               "Tavlo bir programı çalıştırdığı dosyayla tanır ve her %@ betiği aynı dosyayı çalıştırır: buna izin vermek her %@ "
               "programına izin verir."},
+    // Shown in a prompt that lets a secret out or changes clips, where Tavlo cannot tell the
+    // user's clicks from a program's: no click answers it.
+    AppString{"app.prompt.keysOnly",
+              "Tavlo cannot tell your clicks from a program's here: press Tab to choose a button and Space to press it.",
+              "Tavlo burada sizin tıklamalarınızı bir programınkilerden ayırt edemiyor: bir düğme seçmek için Tab'a, basmak "
+              "için Boşluk'a basın."},
     AppString{"app.consent.deny", "Deny", "Reddet"},
     AppString{"app.consent.allowOnce", "Allow Once", "Bir Kez İzin Ver"},
     AppString{"app.consent.allowUntilQuit", "Allow Until Tavlo Quits", "Tavlo Kapanana Dek İzin Ver"},

@@ -5,8 +5,9 @@
 #include "Platform/Concurrency/IgnoringFailure.h"
 #include "Platform/Concurrency/Spawn.h"
 #include "Platform/Concurrency/ThreadPool.h"
+#include "Platform/Desktop/VolumeCapacity.h"
 #include "Platform/MediaHelper/MediaDecoding.h"
-#include "Platform/MediaHelper/SealedMemoryFile.h"
+#include "Platform/MediaProtocol/SealedMemoryFile.h"
 #include "Platform/Text/FileURL.h"
 #include "Platform/Text/ISO8601Writer.h"
 #include "Platform/Text/Locale.h"
@@ -180,8 +181,13 @@ AppEnvironment assemble(std::shared_ptr<TavloDatabase> database, const TavloPath
     spawnDetached(place.services, askForTheSealingKey(keyStore));
     auto sealer = std::make_shared<ClipSealer>(std::move(keyStore));
     auto clips = std::make_shared<ClipRepository>(database, blobs, *time, sealer);
-    // Capture's copies outlast a library that cannot take them.
-    auto capturedClips = std::make_shared<HoldingClipStore>(clips, place.memoryRelease);
+    // Capture's copies outlast a library that cannot take them, and are stored by themselves once
+    // its file system has room again.
+    auto capturedClips = std::make_shared<HoldingClipStore>(
+        clips, place.memoryRelease,
+        HoldingClipStore::Retrying{.clock = &place.clock,
+                                   .executor = &place.services,
+                                   .freeBytes = [folder = paths.database.parent_path()] { return availableCapacity(folder); }});
     auto ledger = std::make_shared<LedgerRepository>(database);
     auto profiles = std::make_shared<ProfileRepository>(database, *time);
     auto maintenance = std::make_shared<MaintenanceRepository>(database, blobs, *time);

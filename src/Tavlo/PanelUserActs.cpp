@@ -1,15 +1,15 @@
 #include "Tavlo/PanelUserActs.h"
 
-#include "Platform/Desktop/X11KeyOrigins.h"
+#include "Tavlo/UserHands.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 namespace tavlo {
 
-PanelUserActs::PanelUserActs(QWidget& window, std::function<bool()> awaits, std::function<void()> acted,
-                             std::shared_ptr<X11KeyOrigins> origins)
-    : QObject(&window), window_(&window), awaits_(std::move(awaits)), acted_(std::move(acted)), origins_(std::move(origins))
+PanelUserActs::PanelUserActs(QWidget& window, std::function<bool()> awaits, std::function<void()> acted, std::shared_ptr<UserHands> hands)
+    : QObject(&window), window_(&window), awaits_(std::move(awaits)), acted_(std::move(acted)), hands_(std::move(hands))
 {
     qApp->installEventFilter(this);
 }
@@ -17,35 +17,35 @@ PanelUserActs::PanelUserActs(QWidget& window, std::function<bool()> awaits, std:
 PanelUserActs::~PanelUserActs()
 {
     qApp->removeEventFilter(this);
+    listen(false);
+}
+
+void PanelUserActs::listen(bool on)
+{
+    if (on == listening_)
+        return;
+    listening_ = on;
+    hands_->listen(on);
 }
 
 bool PanelUserActs::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
     // The window shows after the panel opened: whether it waits for an act is known then, and the
-    // keys' origins are heard only while it does.
-    if (origins_ && watched == window_ && (type == QEvent::Show || type == QEvent::Hide))
-        origins_->listen(type == QEvent::Show && awaits_ && awaits_());
+    // presses' sources are heard only while it does.
+    if (watched == window_ && (type == QEvent::Show || type == QEvent::Hide))
+        listen(type == QEvent::Show && awaits_ && awaits_());
     if (type != QEvent::MouseButtonPress && type != QEvent::KeyPress)
         return false;
     if (!window_ || !watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != window_)
         return false;
     if (!awaits_ || !awaits_())
         return false;
-    if (type == QEvent::MouseButtonPress || isTyped(*event))
+    const bool byHand = type == QEvent::KeyPress ? hands_->typed(static_cast<const QKeyEvent&>(*event))
+                                                 : hands_->clicked(static_cast<const QMouseEvent&>(*event));
+    if (byHand)
         acted_();
     return false;
-}
-
-bool PanelUserActs::isTyped(const QEvent& event) const
-{
-    const auto& key = static_cast<const QKeyEvent&>(event);
-    if (key.isAutoRepeat() || !origins_)
-        return false;
-    // The core event carries the server's time and keycode, as the raw event of the same press.
-    const std::optional<bool> posted =
-        origins_->isPostedByProgram(static_cast<std::uint32_t>(key.timestamp()), static_cast<std::uint32_t>(key.nativeScanCode()));
-    return posted == false;
 }
 
 } // namespace tavlo

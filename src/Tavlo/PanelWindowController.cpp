@@ -2,13 +2,12 @@
 
 #include "Platform/Desktop/AtspiDesktop.h"
 #include "Platform/Desktop/DBusConnection.h"
-#include "Platform/Desktop/X11Error.h"
-#include "Platform/Desktop/X11KeyOrigins.h"
 #include "Platform/UI/Text/QtTextMeasurer.h"
 #include "Platform/UI/Controls/OpenURLAction.h"
 #include "Platform/UI/Windows/ViewWidget.h"
 #include "Tavlo/DesktopTheme.h"
 #include "Tavlo/PanelUserActs.h"
+#include "Tavlo/UserHands.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/AppShell.h"
 #include "TavloPanelUI/Controller/PanelController.h"
@@ -95,19 +94,10 @@ PanelWindowController::PanelWindowController(Private, PanelWindowModels models, 
                                                  CommitObserver::afterNextCommit(*root->window(), std::move(action));
                                          })});
     presenter.setContent(rootView_);
-    new PanelUserActs(presenter.panel(), models_.awaitsUserAct, models_.userActed, keyOrigins());
-}
-
-std::shared_ptr<X11KeyOrigins> PanelWindowController::keyOrigins()
-{
-    if (QGuiApplication::platformName() != "xcb")
-        return nullptr;
-    try {
-        return std::make_shared<X11KeyOrigins>(std::string());
-    } catch (const X11Error& error) {
-        Log::logger(Log::Category::ui).error("Typed keys cannot be told from posted ones: {}", publicValue(error.what()));
-        return nullptr;
-    }
+    const std::shared_ptr<UserHands> hands = UserHands::ofThisSession();
+    new PanelUserActs(presenter.panel(), models_.awaitsUserAct, models_.userActed, hands);
+    if (!hands->tellsSources() && models_.actsByKeysOnly)
+        models_.actsByKeysOnly();
 }
 
 const ui::QtTextMeasurer& PanelWindowController::panelMeasurer()

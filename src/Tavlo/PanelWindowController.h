@@ -37,7 +37,6 @@ namespace tavlo {
 
 class DesktopTheme;
 class PanelController;
-class X11KeyOrigins;
 
 namespace ui {
 class QtTextMeasurer;
@@ -113,8 +112,6 @@ public:
 
 private:
     static const ui::QtTextMeasurer& panelMeasurer();
-    // What tells a typed key from a posted one on this display; none where it cannot be told.
-    static std::shared_ptr<X11KeyOrigins> keyOrigins();
     void start();
     // The screen whose frame holds the point, else one made of the sizing frame.
     ScreenGeometry screenHolding(ui::Point point, const ui::Rect& sizingFrame);

@@ -28,6 +28,8 @@ struct PanelWindowModels {
     // of such an act (PanelModel::releasesSensitiveClips, userActed); empty: nothing is held back.
     std::function<bool()> awaitsUserAct;
     std::function<void()> userActed;
+    // Tells the panel that only a key is the user's act in its window (PanelModel::actsByKeysOnly).
+    std::function<void()> actsByKeysOnly;
 
     // Every callback, for the shell's check of what it hands the panel's window.
     static const HookTable<PanelWindowModels>& hooks()
@@ -50,7 +52,8 @@ struct PanelWindowModels {
                 std::move(refreshDiskSpace),
                 preferences,
                 [&panel] { return !panel.releasesSensitiveClips(); },
-                [&panel] { panel.userActed(); }};
+                [&panel] { panel.userActed(); },
+                [&panel] { panel.actsByKeysOnly = true; }};
     }
 };
 

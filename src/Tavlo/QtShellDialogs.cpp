@@ -1,6 +1,9 @@
 #include "Tavlo/QtShellDialogs.h"
 
 #include "Platform/UI/Windows/QtConversions.h"
+#include "Tavlo/AppStrings.h"
+#include "Tavlo/HandInputGate.h"
+#include "Tavlo/UserHands.h"
 #include "TavloSettingsUI/ExcludedAppsList.h"
 
 #include <QApplication>
@@ -48,7 +51,14 @@ std::optional<std::size_t> QtShellDialogs::runAlert(const Alert& alert)
 {
     QMessageBox box(alert.style == Alert::Style::critical ? QMessageBox::Critical : QMessageBox::Information, qtString(alert.title),
                     qtString(alert.title), QMessageBox::NoButton, askingWindow());
-    box.setInformativeText(qtString(alert.message));
+    std::string message = alert.message;
+    if (alert.answeredByHand) {
+        const std::shared_ptr<UserHands> hands = UserHands::ofThisSession();
+        new HandInputGate(box, hands);
+        if (!hands->tellsSources())
+            message += "\n\n" + AppStrings::text("app.prompt.keysOnly");
+    }
+    box.setInformativeText(qtString(message));
     std::vector<QPushButton*> buttons;
     for (const std::string& title : alert.buttons)
         buttons.push_back(box.addButton(qtString(title), buttons.empty() ? QMessageBox::AcceptRole : QMessageBox::RejectRole));

@@ -45,6 +45,8 @@ ui::View SensitiveTextConsentView::body(ui::Context&) const
     if (ScriptInterpreters::isInterpreter(program))
         paragraphs.push_back(AppStrings::format("app.consent.sharedIdentity %@ %@", {program, program}));
     paragraphs.push_back(AppStrings::text("app.consent.advice"));
+    if (keysOnly)
+        paragraphs.push_back(AppStrings::text("app.prompt.keysOnly"));
     const ui::View header = ui::HStack({ui::VerticalAlignment::top, 16},
                                        {
                                            ui::Symbol("lock.fill", 36).foregroundStyle(TavloColor::textSecondary()).accessibilityHidden(),

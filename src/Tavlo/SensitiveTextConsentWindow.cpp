@@ -1,7 +1,9 @@
 #include "Tavlo/SensitiveTextConsentWindow.h"
 
 #include "Tavlo/AppStrings.h"
+#include "Tavlo/HandInputGate.h"
 #include "Tavlo/SensitiveTextConsentView.h"
+#include "Tavlo/UserHands.h"
 #include "TavloAppCore/SensitiveTextConsent.h"
 
 #include "Platform/UI/Text/QtTextMeasurer.h"
@@ -16,18 +18,21 @@ namespace tavlo {
 
 namespace {
 
-// The prompt for one program; the window manager's close button denies.
+// The prompt for one program, answered only by the user's own hands; the window manager's close
+// button denies.
 class ConsentPrompt final : public QWidget {
 public:
     ConsentPrompt(std::shared_ptr<SensitiveTextConsent> consent, AutomationCaller caller, MainExecutor& main,
-                  ui::EnvironmentValues environment)
+                  ui::EnvironmentValues environment, const std::shared_ptr<UserHands>& hands)
         : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint), consent_(consent)
     {
         setWindowTitle(QString::fromStdString(AppStrings::text("app.consent.window.title")));
         setObjectName("TavloSensitiveTextConsent");
-        auto* content = new ui::ViewWidget(SensitiveTextConsentView{std::move(consent), std::move(caller)}, main,
+        auto* content = new ui::ViewWidget(SensitiveTextConsentView{std::move(consent), std::move(caller), !hands->tellsSources()}, main,
                                            ui::QtTextMeasurer::shared(), std::move(environment), this);
         content->setObjectName("SensitiveTextConsentView");
+        // After the view, whose own filter of keys would otherwise run first.
+        new HandInputGate(*this, hands);
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(content);
@@ -51,8 +56,9 @@ private:
 } // namespace
 
 SensitiveTextConsentWindow::SensitiveTextConsentWindow(std::shared_ptr<SensitiveTextConsent> consent, MainExecutor& main,
-                                                       ui::EnvironmentValues environment)
-    : consent_(std::move(consent)), main_(main), environment_(std::move(environment))
+                                                       ui::EnvironmentValues environment, std::shared_ptr<UserHands> hands)
+    : consent_(std::move(consent)), main_(main), environment_(std::move(environment)),
+      hands_(hands ? std::move(hands) : UserHands::ofThisSession())
 {
     consent_->canAsk = true;
     subscription_ = consent_->question.observe([this](const std::optional<AutomationCaller>&) { follow(); });
@@ -76,7 +82,7 @@ void SensitiveTextConsentWindow::follow()
     const std::optional<AutomationCaller> caller = consent_->question.get();
     if (!caller)
         return;
-    window_ = new ConsentPrompt(consent_, *caller, main_, environment_);
+    window_ = new ConsentPrompt(consent_, *caller, main_, environment_, hands_);
     window_->show();
     window_->raise();
     window_->activateWindow();

@@ -1,6 +1,8 @@
 // The window of the sensitive-text prompt: shown, in front of every other window, while the consent
 // model has a question, with the view for that program; gone as soon as the question is settled
-// (answered, or out of time). Closing it with the window manager is a denial. Main thread only.
+// (answered, or out of time). Only the user's own hands answer it (HandInputGate): what another
+// program posts, and a click in its first moment on the screen, reach none of its buttons.
+// Closing it with the window manager is a denial. Main thread only.
 #pragma once
 
 #include "Platform/Concurrency/Observable.h"
@@ -14,11 +16,13 @@ namespace tavlo {
 
 class MainExecutor;
 class SensitiveTextConsent;
+class UserHands;
 
 class SensitiveTextConsentWindow {
 public:
-    // Tells the model it can ask; `main` must outlive the window.
-    SensitiveTextConsentWindow(std::shared_ptr<SensitiveTextConsent> consent, MainExecutor& main, ui::EnvironmentValues environment = {});
+    // Tells the model it can ask; `main` must outlive the window. `hands` null: this session's.
+    SensitiveTextConsentWindow(std::shared_ptr<SensitiveTextConsent> consent, MainExecutor& main, ui::EnvironmentValues environment = {},
+                               std::shared_ptr<UserHands> hands = nullptr);
     ~SensitiveTextConsentWindow();
     SensitiveTextConsentWindow(const SensitiveTextConsentWindow&) = delete;
     SensitiveTextConsentWindow& operator=(const SensitiveTextConsentWindow&) = delete;
@@ -32,6 +36,7 @@ private:
     std::shared_ptr<SensitiveTextConsent> consent_;
     MainExecutor& main_;
     ui::EnvironmentValues environment_;
+    std::shared_ptr<UserHands> hands_;
     QWidget* window_ = nullptr;
     Subscription subscription_;
 };

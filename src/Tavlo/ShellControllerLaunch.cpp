@@ -13,7 +13,6 @@
 #include "Platform/Desktop/DesktopKeyBindings.h"
 #include "Platform/Desktop/GioApplicationWorkspace.h"
 #include "Platform/Desktop/ScreenShareWatcher.h"
-#include "Platform/Desktop/X11KeyGrabber.h"
 #include "Platform/Log/LogStore.h"
 #include "Platform/Log/Signposter.h"
 #include "Platform/MediaHelper/MediaDecoding.h"
@@ -23,6 +22,7 @@
 #include "Platform/Files/DurableFile.h"
 #include "Platform/Desktop/DesktopAppearanceWatcher.h"
 #include "Tavlo/CompositionRoot.h"
+#include "Tavlo/DesktopShortcutService.h"
 #include "Tavlo/DesktopTheme.h"
 #include "Tavlo/PanelWindowController.h"
 #include "Tavlo/QueueHUDWidget.h"
@@ -189,16 +189,17 @@ Task<bool> ShellController::runLaunchCheck(bool libraryFailed)
     libraryFailed = libraryFailed || damageMark.isSet();
     if (!libraryFailed && BackupRestore(*paths).pendingBackup())
         co_return true;
-    // SQLite's quick check reads the whole library, seconds for a large one: after a clean quit
-    // the launch checks only what a cut-short or foreign file breaks, and the full check runs
-    // when the previous run did not end cleanly or the library failed as it was opened or read.
-    std::error_code error;
-    const bool leftRunning = std::filesystem::exists(LaunchSentinel::inDirectory(paths->applicationSupport).file, error);
+    // SQLite's quick check reads the whole library (20 s at five million clips, most of it the
+    // full-text index's own check): the launch checks only what a cut-short or foreign file
+    // breaks, after a clean quit and after an unclean one alike, and the whole check of a library
+    // that a crash may have left damaged runs after ready (checkLibraryAfterLaunch), its findings
+    // leading to the recovery screen. Only a library that failed as it was opened or read is
+    // checked fully here.
     const auto time = std::make_shared<SystemTimeSource>();
     const DatabaseRecovery recovery(*paths);
     // A folder that cannot be written fails the opening whatever the file holds: it is told apart
     // before the file is judged.
-    if (!libraryFailed && !leftRunning && !recovery.writability() && TavloDatabase::checkStructure(paths->database))
+    if (!libraryFailed && !recovery.writability() && TavloDatabase::checkStructure(paths->database))
         co_return true;
     for (;;) {
         Task<std::shared_ptr<DatabaseRecoveryModel>> checking = DatabaseRecoveryModel::make(recovery, time, runtime.main);
@@ -291,14 +292,15 @@ Task<std::shared_ptr<AppModel>> ShellController::bootstrap()
 
     auto preferences = makePreferences();
     auto keyboard = std::make_shared<KeyboardLayoutResolver>();
-    auto dispatcher = HotkeyDispatcher::make(std::make_shared<X11KeyGrabber>(std::string{}, "tavlo-hotkeys"), runtime.main, keyboard);
+    auto dispatcher = HotkeyDispatcher::make(globalShortcutGrabs(), runtime.main, keyboard);
     const char* currentDesktop = std::getenv("XDG_CURRENT_DESKTOP");
     desktopKeyBindings = std::make_shared<DesktopKeyBindings>(DesktopKeyBindings::ofSession(currentDesktop ? currentDesktop : "", {}));
     hotkeyCenter = std::make_shared<HotkeyCenter>(dispatcher, KeyGrabbing::Mode::shortcut, SymbolicHotkeys::desktopSource(desktopKeyBindings));
     queueHotkeyCenter = std::make_shared<HotkeyCenter>(dispatcher, KeyGrabbing::Mode::interception);
     const SystemAdapters adapters =
         SystemAdaptersFactory::make(options, preferences, *queueHotkeyCenter, keyboard,
-                                    InterceptionPlace{runtime.main, runtime.background, runtime.clock, std::string{}});
+                                    InterceptionPlace{runtime.main, runtime.background, runtime.clock, std::string{}},
+                                    paths.applicationSupport);
     windowContext = adapters.windowContext;
 
     std::shared_ptr<SecretKeyStoring> keyStore;
@@ -500,8 +502,14 @@ void ShellController::createWindows()
             if (shell.panelWindow)
                 shell.panelWindow->fitFloatingHeight();
         }),
-        // A pasted clip flies toward the window it was pasted into.
-        .departTarget = [environment = screens.get()] { return environment->frontmostWindowFrame(); },
+        // A pasted clip flies toward the window it was pasted into; a paste that ends after the
+        // shell has gone (Tavlo quits while it is recorded) flies nowhere.
+        .departTarget = [weak]() -> std::optional<ui::Rect> {
+            const std::shared_ptr<ShellController> shell = weak.lock();
+            if (!shell || !shell->screens)
+                return std::nullopt;
+            return shell->screens->frontmostWindowFrame();
+        },
     };
     checkJoins(shellActions, panelShellActionHooks());
     panelController->shellActions.setNotifying(shellActions);
@@ -661,7 +669,8 @@ Task<void> ShellController::checkLibraryAfterLaunch(std::weak_ptr<ShellControlle
     if (const std::shared_ptr<ShellController> self = weak.lock())
         replacementsBefore = self->libraryReplacements;
     Task<LaunchIntegrityCheck::Outcome> checking =
-        LaunchIntegrityCheck::run(library, clock, background, [weak] { return !weak.expired(); }, std::move(waitBeforeSlice));
+        LaunchIntegrityCheck::run(library, clock, background, [weak] { return !weak.expired(); }, std::move(waitBeforeSlice),
+                                  timing == LaunchIntegrityCheck::Timing::now);
     const LaunchIntegrityCheck::Outcome outcome = co_await std::move(checking);
     co_await main->schedule();
     const std::shared_ptr<ShellController> self = weak.lock();

@@ -51,7 +51,8 @@ bool ShellController::confirmLink()
         dialogs->runAlert({ShellDialogs::Alert::Style::informational,
                            AppStrings::text("app.url.confirm.title"),
                            AppStrings::text("app.url.confirm.message"),
-                           {AppStrings::text("app.common.allow"), AppStrings::text("app.common.cancel")}});
+                           {AppStrings::text("app.common.allow"), AppStrings::text("app.common.cancel")},
+                           true});
     return answer == std::size_t{0};
 }
 

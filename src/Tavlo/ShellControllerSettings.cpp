@@ -78,6 +78,12 @@ Task<std::string> displayStringOf(std::shared_ptr<KeyboardLayoutResolving> keybo
     co_return text;
 }
 
+Task<bool> isOffLayoutIn(std::shared_ptr<KeyboardLayoutResolving> keyboard, KeyCombo combo)
+{
+    const KeyboardLayoutResolving::PressedCombo pressed = co_await keyboard->pressedCombo(combo);
+    co_return pressed.isSymbolMissing;
+}
+
 Task<CommandLineToolStatus> toolStatusOf(std::weak_ptr<ShellController> weak, bool installed)
 {
     const std::shared_ptr<ShellController> shell = weak.lock();
@@ -125,6 +131,7 @@ SettingsActions ShellController::settingsActions()
         };
     if (environment && environment->keyboard) {
         actions.displayString = [keyboard = environment->keyboard](KeyCombo combo) { return displayStringOf(keyboard, combo); };
+        actions.isOffLayout = [keyboard = environment->keyboard](KeyCombo combo) { return isOffLayoutIn(keyboard, combo); };
     }
     actions.show = [weak](SettingsDestination destination) {
         if (const auto shell = weak.lock())

@@ -22,6 +22,8 @@ public:
         std::string message;
         // The first is the default button.
         std::vector<std::string> buttons;
+        // A trust prompt: only the user's own hands answer it (HandInputGate).
+        bool answeredByHand = false;
     };
 
     struct OpenPanel {

@@ -5,6 +5,7 @@
 
 #include "TavloAppCore/SystemAdapters.h"
 
+#include <filesystem>
 #include <memory>
 
 namespace tavlo {
@@ -20,8 +21,10 @@ namespace SystemAdaptersFactory {
 // `keyboard` is the layout resolver the hotkey centres already use; `queueCenter` is the centre
 // kept for the paste queue's interception. The adapters read the preferences as long as they live.
 // Cannot fail: adapters without a display answer neutrally.
+// `supportFolder` keeps what the desktop was asked once (its consent to Tavlo's typing).
 SystemAdapters make(const ShellLaunchOptions& options, std::shared_ptr<const Preferences> preferences, HotkeyCenter& queueCenter,
-                    std::shared_ptr<KeyboardLayoutResolving> keyboard, const InterceptionPlace& place);
+                    std::shared_ptr<KeyboardLayoutResolving> keyboard, const InterceptionPlace& place,
+                    const std::filesystem::path& supportFolder);
 
 } // namespace SystemAdaptersFactory
 

@@ -166,7 +166,7 @@ void AppModel::assembleAutomation(const Launch& launch)
         .sensitiveTextConsent = [weakSelf](AutomationCaller caller) { return consentToSensitiveText(weakSelf, std::move(caller)); },
     }));
     automationServices = AutomationServices{env.capture, launch.adapters ? launch.adapters->pasteKeystrokes : nullptr};
-    diagnosticsSources = DiagnosticsSources{env.frontmost, env.ledger, env.captureDiagnostics, env.trust, env.appInfo};
+    diagnosticsSources = DiagnosticsSources{env.frontmost, env.ledger, env.captureDiagnostics, env.trust, env.appInfo, env.keyboard};
     sealingKeyInFile = env.sealingKeyInFile;
 }
 

@@ -62,7 +62,7 @@ std::optional<std::string> CompositorShortcut::configurationLine(const DesktopBa
                                                                  const HotkeyAction& action)
 {
     const std::optional<std::string> words = toolWords(action);
-    if (!backend.isWaylandSession() || !words)
+    if (!backend.isWaylandSession() || backend.desktopTakesShortcuts || !words)
         return std::nullopt;
     std::string command;
     for (const std::string& word : backend.toolInvocation)

@@ -68,6 +68,17 @@ UserFacingIssue DataTransferModel::issueForError(std::exception_ptr error)
     return UserFacingIssue::classify(error);
 }
 
+std::optional<ArchiveRefusal> DataTransferModel::refusalOf(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const ArchiveError& archiveError) {
+        return archiveError.refusal();
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
 std::optional<ArchiveStores> DataTransferModel::stores() const
 {
     if (!archive || !organization || !snippets || !profiles)
@@ -122,14 +133,17 @@ void DataTransferModel::applyProgress(const std::optional<UUID>& token, double f
 ActionResult DataTransferModel::refuse(const std::string& detail, bool stored)
 {
     const UserFacingIssue refusal{UserFacingIssue::Code::unknown, detail};
-    if (stored)
+    if (stored) {
+        archiveRefusal.set(std::nullopt);
         issue.set(refusal);
+    }
     return ActionResult::failed(refusal);
 }
 
 ActionResult DataTransferModel::fail(std::exception_ptr error, const UUID& token)
 {
     const UserFacingIssue failure = issueForError(error);
+    archiveRefusal.set(refusalOf(error));
     issue.set(failure);
     finishTransfer(token);
     return ActionResult::failed(failure);
@@ -186,6 +200,7 @@ Task<std::optional<std::filesystem::path>> DataTransferModel::export_(std::files
         fail(std::current_exception(), token);
         co_return std::nullopt;
     }
+    archiveRefusal.set(std::nullopt);
     issue.set(std::nullopt);
     std::string detail = "all";
     if (selection == ExportSelection::snippetsOnly())

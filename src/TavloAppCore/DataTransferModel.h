@@ -26,6 +26,7 @@
 #include "TavloAppCore/ArchiveImporting.h"
 #include "TavloAppCore/ArchiveStores.h"
 #include "TavloAppCore/UserFacingIssue.h"
+#include "TavloDomain/ArchiveRefusal.h"
 #include "TavloDomain/ClipArchiving.h"
 #include "TavloDomain/LedgerStore.h"
 #include "TavloDomain/OrganizationStore.h"
@@ -134,6 +135,9 @@ public:
     Observable<std::optional<ImportSummary>> lastReport;
     // The last problem of a transfer; cleared by the next success.
     Observable<std::optional<UserFacingIssue>> issue;
+    // What was wrong with the package when that problem is an archive the import refused; set
+    // before `issue`, so that whoever follows the issue reads the refusal of the same failure.
+    Observable<std::optional<ArchiveRefusal>> archiveRefusal;
     // The pinboard that received the clips of the last import from another manager.
     Observable<std::optional<PinboardID>> lastImportPinboard;
 
@@ -187,6 +191,8 @@ public:
     static ConflictPolicy snippetPolicy(KeywordConflictChoice choice);
     // The issue of an error of the archive code; details are stable codes, not display texts.
     static UserFacingIssue issueForError(std::exception_ptr error);
+    // Why a refused package was refused; none for any other error.
+    static std::optional<ArchiveRefusal> refusalOf(std::exception_ptr error);
 
     // Ends the transfer of that token, and only that one.
     void finishTransfer(const std::optional<UUID>& token);

@@ -17,6 +17,7 @@ Task<void> DataTransferModel::finishImport(ImportReport report, std::string deta
         co_await reload();
     }
     lastReport.set(ImportSummary{report.imported, report.skipped, report.failed});
+    archiveRefusal.set(std::nullopt);
     issue.set(std::nullopt);
     std::string entry = detail + " imported:" + std::to_string(report.imported) + " merged:" + std::to_string(report.skipped)
         + " failed:" + std::to_string(report.failed);

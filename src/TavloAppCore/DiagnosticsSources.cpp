@@ -16,6 +16,7 @@
 #include "TavloSupport/TavloPaths.h"
 #include "TavloSupport/TimeSource.h"
 #include "TavloSystem/FrontmostAppTracking.h"
+#include "TavloSystem/KeyboardLayoutResolving.h"
 
 #include <algorithm>
 #include <array>
@@ -51,16 +52,22 @@ std::string refusalReason(const HotkeyError& error)
     return "the desktop refused it (status " + std::to_string(error.status()) + ")";
 }
 
+// A single item's binding overrides the setting's, as the coordinator registers them.
+HotkeyCoordinator::Bindings boundShortcuts(const DiagnosticsSources::Models& models)
+{
+    HotkeyCoordinator::Bindings bound;
+    if (models.profiles)
+        bound = models.profiles->hotkeyBindings.get();
+    bound.merge(models.preferences->globalHotkeys.get());
+    return bound;
+}
+
 std::vector<RuntimeDiagnostics::RefusedShortcut> refusedShortcuts(const DiagnosticsSources::Models& models)
 {
     std::vector<RuntimeDiagnostics::RefusedShortcut> refused;
     if (!models.hotkeys)
         return refused;
-    // A single item's binding overrides the setting's, as the coordinator registers them.
-    HotkeyCoordinator::Bindings bound;
-    if (models.profiles)
-        bound = models.profiles->hotkeyBindings.get();
-    bound.merge(models.preferences->globalHotkeys.get());
+    const HotkeyCoordinator::Bindings bound = boundShortcuts(models);
     for (const auto& [action, error] : models.hotkeys->registrationErrors().get()) {
         const auto combo = bound.find(action);
         refused.push_back({std::string(HotkeyAction::caseName(action.actionCase())),
@@ -68,6 +75,22 @@ std::vector<RuntimeDiagnostics::RefusedShortcut> refusedShortcuts(const Diagnost
     }
     std::ranges::sort(refused, {}, &RuntimeDiagnostics::RefusedShortcut::action);
     return refused;
+}
+
+// The bound global shortcuts whose symbol no key of the layout types.
+Task<std::vector<RuntimeDiagnostics::RefusedShortcut>> offLayoutShortcuts(std::shared_ptr<KeyboardLayoutResolving> keyboard,
+                                                                          HotkeyCoordinator::Bindings bound)
+{
+    std::vector<RuntimeDiagnostics::RefusedShortcut> moved;
+    if (!keyboard)
+        co_return moved;
+    for (const auto& [action, combo] : bound) {
+        const KeyboardLayoutResolving::PressedCombo pressed = co_await keyboard->pressedCombo(combo);
+        if (pressed.isSymbolMissing)
+            moved.push_back({std::string(HotkeyAction::caseName(action.actionCase())), KeyComboText::string(combo), {}});
+    }
+    std::ranges::sort(moved, {}, &RuntimeDiagnostics::RefusedShortcut::action);
+    co_return moved;
 }
 
 // The compositor's lines of the bound global shortcuts, on a Wayland session: what it must run for
@@ -141,6 +164,7 @@ Task<RuntimeDiagnostics> DiagnosticsSources::snapshot(DiagnosticsSources sources
     diagnostics.bundlePath = sources.appInfo.bundlePath;
     diagnostics.modelStatus = models.permissions->status.get();
     diagnostics.canPaste = models.permissions->canPostKeystrokes();
+    diagnostics.waylandTyping = models.permissions->waylandTyping.get();
     diagnostics.captureState = models.capture->state.get();
     diagnostics.captureStarted = models.capture->isStarted.get();
     diagnostics.hasFinishedOnboarding = models.preferences->hasFinishedOnboarding.get();
@@ -171,6 +195,8 @@ Task<RuntimeDiagnostics> DiagnosticsSources::snapshot(DiagnosticsSources sources
     diagnostics.panelDestination =
         RuntimeDiagnostics::decisionText(models.panel->destination(std::move(target), outOfReach), targetWindowClass);
     diagnostics.refusedShortcuts = refusedShortcuts(models);
+    if (models.hotkeys)
+        diagnostics.offLayoutShortcuts = co_await offLayoutShortcuts(sources.keyboard, boundShortcuts(models));
     diagnostics.compositorLines = compositorLines(models);
     co_return diagnostics;
 }

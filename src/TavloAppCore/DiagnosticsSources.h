@@ -23,6 +23,7 @@ namespace tavlo {
 
 class CaptureStatusModel;
 class HotkeyCoordinator;
+class KeyboardLayoutResolving;
 class FrontmostAppTracking;
 class LedgerStore;
 class OnboardingModel;
@@ -41,6 +42,8 @@ struct DiagnosticsSources {
     std::function<Task<CaptureDiagnostics>()> capture; // empty when the engine offers no report
     std::function<TrustSnapshot()> trust;
     AppInfo appInfo;
+    // Says which bound shortcuts no key of the layout types; none: the report does not say.
+    std::shared_ptr<KeyboardLayoutResolving> keyboard;
 
     // The models whose state the report shows beside the live one.
     struct Models {

@@ -3,8 +3,10 @@
 // `DesktopKeyNames`), character keys by what they carry on the US layout, and "#" with the decimal
 // key code for a key neither table knows.
 //
-// Plain functions over fixed tables; callable from any thread. The layout-aware form, which names
-// the key the user's own layout puts at that position, is `KeyboardLayoutResolving.displayString`.
+// Plain functions over fixed tables; callable from any thread. A character key's US name is the
+// symbol it stands for, which the user presses wherever their layout types it; the layout-aware
+// form, which also names the key a symbol on no key of the layout stays on, is
+// `KeyboardLayoutResolving.displayString`.
 #pragma once
 
 #include "TavloDomain/KeyCombo.h"

@@ -14,7 +14,8 @@ struct PanelDestination {
     enum class Case { paste, copyOnly, secureInput, outOfReach, copy };
 
     Case destinationCase;
-    std::optional<AppIdentity> target; // none only for `copy` and `outOfReach`
+    // None only for `copy`, `outOfReach`, and a window in front that names no application.
+    std::optional<AppIdentity> target;
 
     bool operator==(const PanelDestination&) const = default;
 };

@@ -176,7 +176,8 @@ std::optional<UserFacingIssue> PanelModel::sensitiveReleaseRefusal(const std::ve
     if (!holdsSensitive)
         return std::nullopt;
     Log::logger(Log::Category::app).notice("A sensitive clip was held back: a program opened the panel and nobody has acted in it yet");
-    UserFacingIssue refused{UserFacingIssue::Code::awaitingUserAct, std::nullopt};
+    const std::optional<std::string> detail = actsByKeysOnly ? std::optional<std::string>("keysOnly") : std::nullopt;
+    UserFacingIssue refused{UserFacingIssue::Code::awaitingUserAct, detail};
     report(refused);
     return refused;
 }

@@ -179,9 +179,16 @@ public:
     // application comes to the front, while its window is the active one, and carried with the
     // target.
     Observable<std::optional<WindowClass>> pasteTargetWindowClass;
+    // The class of the window of the application in front other than Tavlo, read as
+    // `pasteTargetWindowClass` is: the window a queue's paste key goes to, whose own key the
+    // queue's display names. None while not known.
+    Observable<std::optional<WindowClass>> frontmostWindowClass;
     // The paste keystroke cannot reach the target's window on this desktop (a Wayland window in
     // front while keystrokes reach XWayland's only): a paste from the panel only copies.
     Observable<bool> pasteTargetOutOfReach{false};
+    // The target is a window in front that names no application but takes Tavlo's keys (a Wayland
+    // window typed into through the desktop's remote desktop portal).
+    Observable<bool> pasteTargetUnnamed{false};
     Observable<std::vector<PasteShape>> availableShapes;
     Observable<std::optional<ClipSummary>> oneTimeCode;
     // Moves on with every change of the newest clips (`warm()`), so their readers can follow them.
@@ -220,10 +227,13 @@ public:
 
     // A sensitive clip leaves the panel (copy, paste, reveal, drag) only by the user's own hand:
     // a panel a program opened holds its sensitive clips back until the user acts in it after it
-    // appeared (a key typed on a keyboard, not posted by a program, or a click), which the window
-    // reports here. Any other opening releases them at once.
+    // appeared (a key typed or a click made by the user's hands, not posted by a program), which
+    // the window reports here. Any other opening releases them at once. Where the window can tell
+    // no click of the user's from a program's, only a key acts, and the refusal says so
+    // (`actsByKeysOnly`, set by the window: its issue's detail is "keysOnly").
     bool releasesSensitiveClips() const { return !sensitiveAwaitsUser_; }
     void userActed() { sensitiveAwaitsUser_ = false; }
+    bool actsByKeysOnly = false;
 
     // The links of `Links`. Tests replace them to look at one link at a time.
     LaterLink<AppShell> shell;
@@ -593,7 +603,6 @@ private:
     std::unordered_map<ContentKind, PasteShape> rememberedShapes_;
     std::set<ContentKind> loadedRememberedKinds_;
     std::optional<AppIdentity> currentFrontmost_;
-    std::optional<WindowClass> currentFrontmostWindowClass_;
     std::optional<Timestamp> closedAt_;
     std::optional<ClipID> selectionAnchor_;
     std::vector<UndoStep> undoStack_;

@@ -37,6 +37,7 @@ void PanelModel::prepareTarget()
         pasteTarget.set(ownIdentity());
         pasteTargetWindowClass.set(std::nullopt);
         pasteTargetOutOfReach.set(false);
+        pasteTargetUnnamed.set(false);
     } else {
         targetFrontmost();
     }

@@ -42,6 +42,7 @@ void PanelModel::open(PanelOpenSource openedFrom)
         pasteTarget.set(AppIdentity{std::string(TavloPaths::bundleIdentifier), std::string(ownDisplayName)});
         pasteTargetWindowClass.set(std::nullopt);
         pasteTargetOutOfReach.set(false);
+        pasteTargetUnnamed.set(false);
     }
     isSecureInputActive.set(services_.activity && services_.activity->isSecureInputActive());
 

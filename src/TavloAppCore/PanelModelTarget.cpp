@@ -18,7 +18,7 @@ void PanelModel::frontmostChanged(std::optional<AppIdentity> app)
     if (app && app->bundleID == TavloPaths::bundleIdentifier)
         return;
     currentFrontmost_ = app;
-    currentFrontmostWindowClass_.reset();
+    frontmostWindowClass.set(std::nullopt);
     // Asked now, while the application's window is the active one: once the panel shows, its own
     // window is.
     windowClassTask_ =
@@ -36,6 +36,7 @@ void PanelModel::targetFrontmost()
     const std::optional<FrontmostAppTracking::OutOfReach> outOfReach =
         services_.frontmost ? services_.frontmost->frontOutOfReach() : std::nullopt;
     pasteTargetOutOfReach.set(outOfReach.has_value());
+    pasteTargetUnnamed.set(!outOfReach && !currentFrontmost_ && services_.frontmost && services_.frontmost->reachesUnnamedFront());
     if (outOfReach) {
         // The last window the keystroke could reach is not where the user is.
         pasteTarget.set(outOfReach->app);
@@ -43,7 +44,7 @@ void PanelModel::targetFrontmost()
         return;
     }
     pasteTarget.set(currentFrontmost_);
-    pasteTargetWindowClass.set(currentFrontmostWindowClass_);
+    pasteTargetWindowClass.set(frontmostWindowClass.get());
 }
 
 Task<void> PanelModel::readFrontmostWindowClass(std::weak_ptr<PanelModel> weak, std::shared_ptr<FrontmostAppTracking> frontmost)
@@ -59,7 +60,7 @@ Task<void> PanelModel::readFrontmostWindowClass(std::weak_ptr<PanelModel> weak, 
     const std::shared_ptr<PanelModel> self = weak.lock();
     if (!self)
         co_return;
-    self->currentFrontmostWindowClass_ = windowClass;
+    self->frontmostWindowClass.set(windowClass);
     if (self->pasteTarget.get() == self->currentFrontmost_)
         self->pasteTargetWindowClass.set(std::move(windowClass));
 }
@@ -80,10 +81,10 @@ PanelDestination PanelModel::destination(std::optional<AppIdentity> target, bool
     using Case = PanelDestination::Case;
     if (outOfReach)
         return PanelDestination{Case::outOfReach, std::move(target)};
-    if (!target)
+    if (!target && !pasteTargetUnnamed.get())
         return PanelDestination{Case::copy, std::nullopt};
     const bool copyOnlyMode = preferences_ && preferences_->pasteMode.get() == PasteRequest::Mode::copyOnly;
-    if (target->bundleID == TavloPaths::bundleIdentifier)
+    if (target && target->bundleID == TavloPaths::bundleIdentifier)
         return PanelDestination{copyOnlyMode ? Case::copyOnly : Case::paste, std::move(target)};
     if (isSecureInputActive.get())
         return PanelDestination{Case::secureInput, std::move(target)};

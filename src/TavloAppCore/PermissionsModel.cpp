@@ -26,6 +26,8 @@ std::shared_ptr<PermissionsModel> PermissionsModel::make(PermissionStatus status
 PermissionsModel::PermissionsModel(Private, PermissionStatus status, Services services, MainExecutor* main, ContinuousClock* clock)
     : status(status), services_(std::move(services)), main_(main), clock_(clock)
 {
+    if (services_.checker)
+        waylandTyping.set(services_.checker->waylandTyping());
 }
 
 bool PermissionsModel::canPostKeystrokes() const
@@ -75,6 +77,7 @@ Task<void> PermissionsModel::refresh()
     if (!services_.checker)
         co_return;
     co_await main_->schedule();
+    waylandTyping.set(services_.checker->waylandTyping());
     const PermissionStatus current = co_await services_.checker->trustSnapshot();
     // Read after the await: a poll that raced this one may already have published the same status.
     const PermissionStatus old = status.get();
@@ -97,6 +100,20 @@ Task<void> PermissionsModel::requestAccess(PrivacyPane pane)
 {
     if (services_.checker)
         co_await services_.checker->open(pane);
+}
+
+bool PermissionsModel::keepsWaylandTypingConsent() const
+{
+    return services_.checker && services_.checker->keepsWaylandTypingConsent();
+}
+
+Task<void> PermissionsModel::allowWaylandTyping()
+{
+    if (!services_.checker)
+        co_return;
+    const WaylandTyping answer = co_await services_.checker->allowWaylandTyping();
+    co_await main_->schedule();
+    waylandTyping.set(answer);
 }
 
 DesktopBackend PermissionsModel::desktopBackend() const

@@ -47,6 +47,9 @@ public:
     PermissionsModel(Private, PermissionStatus status, Services services, MainExecutor* main, ContinuousClock* clock);
 
     Observable<PermissionStatus> status;
+    // Whether Tavlo's paste keys may reach Wayland windows through the desktop's consent; read
+    // with the status.
+    Observable<WaylandTyping> waylandTyping{WaylandTyping::notNeeded};
 
     // Whether the paste keystroke can be posted.
     bool canPostKeystrokes() const;
@@ -64,6 +67,11 @@ public:
     bool canOpen(PrivacyPane pane) const;
     // Which display server's protocols the adapters speak; X11 for a preview.
     DesktopBackend desktopBackend() const;
+    // Whether the desktop keeps the consent to typing into Wayland windows across sessions.
+    bool keepsWaylandTypingConsent() const;
+    // Shows the desktop's own consent dialog for typing into Wayland windows, then publishes the
+    // answer.
+    Task<void> allowWaylandTyping();
 
     // Replaces the slow poll; its first refresh comes one interval from now.
     void startPeriodicPolling(Duration interval);

@@ -66,6 +66,27 @@ private:
     std::vector<std::string> lines;
 };
 
+// What a Wayland session gives Wayland windows, as each compositor does it: mutter hands every
+// Wayland copy to XWayland at once, sway's XWayland hears of one only while an X11 window has the
+// keyboard; XTEST's keys reach XWayland's windows only; without foreign toplevels no Wayland
+// window's application is named.
+void writeWaylandWindowRows(ReportWriter& writer, const DesktopBackend& backend, WaylandTyping typing)
+{
+    if (backend.kind == DesktopBackend::Kind::x11)
+        writer.row("Wayland windows' copies", backend.isGnome ? "seen at once: mutter hands each to XWayland as it is made"
+                                                              : "seen only once an X11 window has focus");
+    if (typing == WaylandTyping::allowed)
+        writer.row("Paste", "into X11 windows, and into Wayland windows through the desktop's remote desktop portal");
+    else if (typing == WaylandTyping::notAllowed)
+        writer.row("Paste", "into X11 windows; Wayland windows copy only until typing there is allowed in Settings \u203a Permissions "
+                            "(the desktop's remote desktop portal asks)");
+    else if (!backend.typesIntoWaylandWindows())
+        writer.row("Paste", "into X11 windows; Wayland windows copy only, since this compositor does not let applications type keys");
+    if (!backend.compositor.foreignToplevels)
+        writer.row("Wayland windows' applications",
+                   "\"Unknown app\": this compositor does not name them to applications; X11 windows are named as on X11");
+}
+
 void writeCapture(ReportWriter& writer, const CaptureDiagnostics& capture, Timestamp now)
 {
     writer.row("Engine", capture.isStarted ? "running" : "not started");
@@ -120,7 +141,7 @@ std::string RuntimeDiagnostics::decisionText(const PanelDestination& destination
     const std::string name = destination.target ? destination.target->displayName : std::string();
     switch (destination.destinationCase) {
     case PanelDestination::Case::paste:
-        return "paste into " + name;
+        return "paste into " + (name.empty() ? std::string("the window in front") : name);
     case PanelDestination::Case::copyOnly:
         // The paste service gives a terminal's PRIMARY the copy too, as the panel's footer says.
         return "copy only, then " + KeyComboText::string(userPasteCombo(targetWindowClass, true)) + " in " + name;
@@ -143,10 +164,8 @@ std::string RuntimeDiagnostics::report() const
     writer.row("Backend", trust.backend.name());
     if (const std::string lacking = trust.backend.lacking(); !lacking.empty())
         writer.row("Compositor lacks", lacking);
-    if (trust.backend.isWaylandSession() && trust.backend.kind == DesktopBackend::Kind::x11)
-        writer.row("Wayland windows", "their copies are seen only once an X11 window has focus, and paste reaches X11 windows only");
-    else if (trust.backend.kind == DesktopBackend::Kind::wayland && !trust.backend.compositor.virtualKeyboard)
-        writer.row("Paste", "copy only: this compositor does not let applications type keys");
+    if (trust.backend.isWaylandSession())
+        writeWaylandWindowRows(writer, trust.backend, waylandTyping);
 
     writer.heading("Permissions (live, never prompts)");
     writer.row("Accessibility (AT-SPI bus running)", yesNo(trust.accessibility));
@@ -183,6 +202,9 @@ std::string RuntimeDiagnostics::report() const
         writer.row("Registered", "every bound shortcut");
     for (const RefusedShortcut& refused : refusedShortcuts)
         writer.row("Refused", refused.action + " " + refused.combination + ": " + refused.reason);
+    for (const RefusedShortcut& moved : offLayoutShortcuts)
+        writer.row("On no key of the layout",
+                   moved.action + " " + moved.combination + ": no key types its letter; it stays on the key in that place on a US keyboard");
     if (!compositorLines.empty())
         writer.row("In Wayland windows", "only the compositor sees the keys; its configuration needs these lines");
     for (const std::string& line : compositorLines)

@@ -14,6 +14,7 @@
 #include "TavloDomain/CaptureState.h"
 #include "TavloDomain/PermissionStatus.h"
 #include "TavloSupport/Timestamp.h"
+#include "TavloSystem/PermissionChecking.h"
 #include "TavloSystem/TrustSnapshot.h"
 
 #include <optional>
@@ -48,6 +49,8 @@ struct RuntimeDiagnostics {
     TrustSnapshot trust;
     PermissionStatus modelStatus{};
     bool canPaste = false;
+    // Whether the desktop's remote desktop portal types into Wayland windows for Tavlo.
+    WaylandTyping waylandTyping = WaylandTyping::notNeeded;
     std::optional<CaptureDiagnostics> capture;
     CaptureState captureState{CaptureState::Running{}};
     bool captureStarted = true; // the shown state's model has started capture
@@ -59,6 +62,9 @@ struct RuntimeDiagnostics {
     std::optional<std::string> panelTarget;
     std::string panelDestination; // `decisionText` of the panel's destination
     std::vector<RefusedShortcut> refusedShortcuts; // by action name
+    // Bound global shortcuts whose symbol no key of the layout types (`reason` unused), by action
+    // name: they stay on the key at their US position.
+    std::vector<RefusedShortcut> offLayoutShortcuts;
     std::vector<std::string> compositorLines; // on a Wayland session, one per bound global shortcut
     std::vector<LedgerRow> recentLedger; // newest first
 

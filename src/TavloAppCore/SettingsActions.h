@@ -110,6 +110,9 @@ struct SettingsActions {
 
     // Absent while the shell had no services when the value was built.
     std::function<Task<std::string>(KeyCombo)> displayString;
+    // Whether no key of the current layout types the combination's symbol, so that a global
+    // shortcut stays on the key at its US position; absent without a keyboard map.
+    std::function<Task<bool>(KeyCombo)> isOffLayout;
     std::function<KeyboardLayoutInfo()> keyboardLayout;
     // Whether another client of the display server (the desktop) has taken the combination, so it
     // would never reach us; absent without a display server, and then nothing counts as held.

@@ -6,8 +6,11 @@
 // the issue it shows. what() names the case and its payload, for the log.
 #pragma once
 
+#include "TavloDomain/ArchiveRefusal.h"
+
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,35 +27,42 @@ public:
         notAnArchive,
     };
 
+    using Reason = ArchiveRefusal::Reason;
+
     static ArchiveError unsupportedVersion(std::string found, std::int64_t supported);
-    static ArchiveError corrupt(std::string file);
+    // `why` is what was wrong with the file: past its bound, unreadable, no regular file, ...
+    static ArchiveError corrupt(std::string file, Reason why = Reason::undecodable);
     static ArchiveError unreadableSource(std::string application);
     static ArchiveError unsupportedSource(std::string application);
     static ArchiveError writeFailed(std::string file);
-    static ArchiveError notAnArchive();
+    // `why`: the item is no folder, has no manifest, or its manifest cannot be opened or read.
+    static ArchiveError notAnArchive(Reason why = Reason::noManifest);
 
     static std::string_view caseName(Case errorCase);
 
     Case errorCase() const { return case_; }
-    // The file or application named by every case but `notAnArchive`; the version text found for
-    // `unsupportedVersion`.
+    // The file or application named by every case but `notAnArchive` (there, the manifest's name
+    // unless the item is no folder); the version text found for `unsupportedVersion`.
     const std::string& name() const { return name_; }
     // The highest major version accepted, for `unsupportedVersion`; 0 for the other cases.
     std::int64_t supported() const { return supported_; }
+    // Why the package was refused, for `notAnArchive`, `corrupt` and `unsupportedVersion`.
+    std::optional<ArchiveRefusal> refusal() const;
 
     const char* what() const noexcept override { return message_.c_str(); }
 
     bool operator==(const ArchiveError& other) const
     {
-        return case_ == other.case_ && name_ == other.name_ && supported_ == other.supported_;
+        return case_ == other.case_ && name_ == other.name_ && supported_ == other.supported_ && reason_ == other.reason_;
     }
 
 private:
-    ArchiveError(Case errorCase, std::string name, std::int64_t supported);
+    ArchiveError(Case errorCase, std::string name, std::int64_t supported, Reason reason = Reason::undecodable);
 
     Case case_;
     std::string name_;
     std::int64_t supported_;
+    Reason reason_;
     std::string message_;
 };
 

@@ -88,7 +88,7 @@ Task<ArchiveImporter::ClipPhase> ArchiveImporter::importClips(ArchivePackage pac
             break;
         co_await checkCancellation();
         if (result == LineReader::Result::readError)
-            throw ArchiveError::corrupt(std::string(ArchivePackage::clipsName));
+            throw ArchiveError::corrupt(std::string(ArchivePackage::clipsName), ArchiveRefusal::Reason::unreadable);
         std::optional<UUID> archivedID;
         std::optional<ArchivedClip> clip;
         if (result == LineReader::Result::line) {

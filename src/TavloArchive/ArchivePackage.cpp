@@ -7,6 +7,7 @@
 #include "TavloArchive/ProfilesRecord.h"
 #include "TavloArchive/SnippetRecord.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -15,6 +16,8 @@
 namespace tavlo {
 
 namespace {
+
+using Reason = ArchiveRefusal::Reason;
 
 // The whole file, or none when it cannot be read or holds more than `limit` bytes (errno EFBIG).
 std::optional<std::string> readWhole(const FileDescriptor& file, std::size_t limit)
@@ -25,13 +28,44 @@ std::optional<std::string> readWhole(const FileDescriptor& file, std::size_t lim
     return std::string(bytes->begin(), bytes->end());
 }
 
+// Why the entry of the folder did not open as a regular file, from the errno its opening left:
+// what the entry is, looked at without following it.
+Reason openingFailure(const FolderDescriptor& folder, std::string_view name)
+{
+    const int failure = errno;
+    if (failure == ENOENT)
+        return Reason::missing;
+    if (failure == ELOOP)
+        return Reason::link;
+    struct stat status { };
+    if (failure != EINVAL || ::fstatat(folder.get(), std::string(name).c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+        return Reason::unreadable;
+    if (S_ISFIFO(status.st_mode))
+        return Reason::fifo;
+    if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
+        return Reason::device;
+    if (S_ISSOCK(status.st_mode))
+        return Reason::socket;
+    if (S_ISDIR(status.st_mode))
+        return Reason::folder;
+    if (S_ISLNK(status.st_mode))
+        return Reason::link;
+    return Reason::unreadable;
+}
+
+// Why a file that opened could not be read whole.
+Reason readingFailure()
+{
+    return errno == EFBIG ? Reason::tooLarge : Reason::unreadable;
+}
+
 } // namespace
 
 ArchivePackage ArchivePackage::open(const std::filesystem::path& package)
 {
     FolderDescriptor folder = FolderDescriptor::open(package);
     if (!folder.isOpen())
-        throw ArchiveError::notAnArchive();
+        throw ArchiveError::notAnArchive(Reason::notAFolder);
     FolderDescriptor blobs = folder.openSubfolder(blobsName);
     return ArchivePackage(std::move(folder), std::move(blobs));
 }
@@ -39,13 +73,15 @@ ArchivePackage ArchivePackage::open(const std::filesystem::path& package)
 ArchiveManifest ArchivePackage::readManifest() const
 {
     const FileDescriptor file = folder_.openRegularFile(manifestName);
-    if (!file.isOpen())
-        throw ArchiveError::notAnArchive();
+    if (!file.isOpen()) {
+        const Reason why = openingFailure(folder_, manifestName);
+        throw ArchiveError::notAnArchive(why == Reason::missing ? Reason::noManifest : why);
+    }
     const std::optional<std::string> text = readWhole(file, manifestLimit);
     if (!text && errno == EFBIG)
-        throw ArchiveError::corrupt(std::string(manifestName));
+        throw ArchiveError::corrupt(std::string(manifestName), Reason::tooLarge);
     if (!text)
-        throw ArchiveError::notAnArchive();
+        throw ArchiveError::notAnArchive(Reason::unreadable);
     ArchiveManifest manifest = [&text] {
         try {
             return archivejson::decode<ArchiveManifest>(*text);
@@ -68,11 +104,11 @@ std::optional<std::string> ArchivePackage::readOptionalFile(std::string_view nam
     const FileDescriptor file = folder_.openRegularFile(name);
     if (!file.isOpen() && errno == ENOENT)
         return std::nullopt;
-    std::optional<std::string> contents;
-    if (file.isOpen())
-        contents = readWhole(file, limit);
+    if (!file.isOpen())
+        throw ArchiveError::corrupt(std::string(name), openingFailure(folder_, name));
+    std::optional<std::string> contents = readWhole(file, limit);
     if (!contents)
-        throw ArchiveError::corrupt(std::string(name));
+        throw ArchiveError::corrupt(std::string(name), readingFailure());
     return contents;
 }
 
@@ -97,9 +133,10 @@ std::optional<LineReader> ArchivePackage::openClipLines(std::int64_t announcedCl
     FileDescriptor file = folder_.openRegularFile(clipsName);
     if (file.isOpen())
         return LineReader(std::move(file), jsonFileLimit);
-    if (errno == ENOENT && announcedClips < 1)
+    const Reason why = openingFailure(folder_, clipsName);
+    if (why == Reason::missing && announcedClips < 1)
         return std::nullopt;
-    throw ArchiveError::corrupt(std::string(clipsName));
+    throw ArchiveError::corrupt(std::string(clipsName), why);
 }
 
 std::optional<std::vector<std::uint8_t>> ArchivePackage::readBlob(const Digest& digest, std::size_t limit) const

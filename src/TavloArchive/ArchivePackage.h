@@ -4,7 +4,8 @@
 // The package is a folder held open (FolderDescriptor): every entry is opened relative to it,
 // never through a link, and only as a regular file, so a FIFO cannot hang the reader, a link to
 // /dev/zero cannot feed it forever and no entry reads outside the package. Blob names come only
-// from parsed digests. Every file has a bound on its size: what exceeds it counts as damaged.
+// from parsed digests. Every file has a bound on its size: what exceeds it counts as damaged. Each
+// refusal names what was wrong (ArchiveError::refusal: a link, a FIFO, past its bound, ...).
 #pragma once
 
 #include "Platform/Files/FolderDescriptor.h"

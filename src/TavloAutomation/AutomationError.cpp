@@ -36,8 +36,9 @@ constexpr Texts texts[] = {
     {"automation.library_unwritable", "automation.error.libraryUnwritable",
      "Tavlo cannot write to its library. Tavlo's window says why and what to do."},
     {"automation.copy_held", "automation.error.copyHeld",
-     "Tavlo keeps that in memory: its library cannot store it now. It is stored as soon as the library can (free space on "
-     "its disk, or repair it in Tavlo's window), so there is no need to send it again; it is lost if Tavlo quits first."},
+     "Tavlo keeps that in memory: its library cannot store it now. Tavlo stores it by itself as soon as the library can "
+     "(free space on its disk, or repair it in Tavlo's window), so there is no need to send it again. Only if Tavlo quits "
+     "while the library still cannot store it is it lost."},
 };
 static_assert(std::size(texts) == std::size(AutomationError::allCases));
 

@@ -238,6 +238,7 @@ private:
     // Arms the timer (or parks it) and has the pasteboard read changes on notice while polling runs.
     void scheduleNextPoll();
     void planNoticeReads(bool polling);
+    void logMissedCopies(std::int64_t missed) const;
     // Whether the content of a copy that declares these types would be read under the working
     // configuration: not for the program's own writes, transient copies, concealed copies that
     // are not kept, nor copies refused before the read.

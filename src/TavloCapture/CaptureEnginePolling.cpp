@@ -10,6 +10,7 @@
 #include "Platform/Concurrency/Cancellation.h"
 #include "TavloCapture/CaptureFailure.h"
 #include "TavloCapture/MarkerTypes.h"
+#include "TavloDomain/PasswordManagers.h"
 #include "TavloSupport/Log.h"
 #include "TavloSystem/PasteboardError.h"
 
@@ -38,8 +39,11 @@ void CaptureEngine::scheduleNextPoll()
 // copy it would refuse (paused, incognito, an excluded owner) is not read on notice, and its
 // change is handled as one without a notice read, which reads nothing before the policy decides.
 // Nor is the content of a copy whose types refuse it: all its types are left unread. A concealed
-// copy is known by its types only, so the text is asked with them only while concealed copies
-// are read.
+// copy is known by its types only, and the owner of a burst's copy may be gone one round trip
+// later, so the text is asked with the types of any copy the policy would keep, and let go of
+// unread once the types say it is concealed and not to be kept; only a known password manager,
+// whose copies are secrets more often than not, is asked for its types alone while concealed
+// copies are kept for no time.
 void CaptureEngine::planNoticeReads(bool polling)
 {
     if (!polling) {
@@ -54,20 +58,42 @@ void CaptureEngine::planNoticeReads(bool polling)
     CaptureConfiguration working = configuration_;
     working.textOnly = working.textOnly || isLowOnDisk_;
     ReadPolicy policy = working.readPolicy;
-    const bool asksTextWithTypes = working.keepConcealedInMemory > Duration::zero();
+    const bool readsConcealed = working.keepConcealedInMemory > Duration::zero();
     auto skipTypes = [working = std::move(working)](const std::set<std::string>& declared) {
         return readsContentOf(declared, working) ? working.skipTypes(declared) : declared;
     };
     // Held by the pasteboard, so weakly: the plan must not keep the pasteboard alive itself.
-    auto readsChange = [pasteboard = std::weak_ptr(services_.pasteboard), frontmost = std::weak_ptr(services_.frontmost),
-                        policy = std::weak_ptr(services_.policy)](std::int64_t changeCount) {
+    auto readingOf = [pasteboard = std::weak_ptr(services_.pasteboard), frontmost = std::weak_ptr(services_.frontmost),
+                      policy = std::weak_ptr(services_.policy), readsConcealed](std::int64_t changeCount) {
         const auto [board, tracker, judge] = std::tuple(pasteboard.lock(), frontmost.lock(), policy.lock());
         if (!board || !tracker || !judge)
-            return false;
+            return NoticeReading::nothing;
+        // The owner is looked up once, for the policy and the password managers alike.
+        std::optional<std::optional<AppIdentity>> owner;
+        const auto credited = [&] {
+            if (!owner)
+                owner = syncWait(creditedApplication(*board, *tracker, changeCount));
+            return *owner;
+        };
         // Both answer from what they hold, without waiting on anything.
-        return judge->wouldCapture([&] { return syncWait(creditedApplication(*board, *tracker, changeCount)); });
+        if (!judge->wouldCapture(credited))
+            return NoticeReading::nothing;
+        if (readsConcealed)
+            return NoticeReading::typesWithText;
+        const std::optional<AppIdentity> app = credited();
+        return app && PasswordManagers::includes(app->bundleID) ? NoticeReading::types : NoticeReading::typesWithText;
     };
-    services_.pasteboard->readOnNotice(NoticeReadPlan{std::move(policy), std::move(skipTypes), std::move(readsChange), asksTextWithTypes});
+    services_.pasteboard->readOnNotice(NoticeReadPlan{std::move(policy), std::move(skipTypes), std::move(readingOf)});
+}
+
+// Copies of a burst whose owners were replaced before their reads on notice got anything; those
+// the policy refused were never to be read, so nothing is counted while it refuses every copy.
+void CaptureEngine::logMissedCopies(std::int64_t missed) const
+{
+    if (missed <= 0 || !readsOnNotice_ || !services_.policy->wouldCapture([] { return std::optional<AppIdentity>(); }))
+        return;
+    Log::logger(Log::Category::capture)
+        .notice("Missed {} copies of a burst: each was replaced before it could be read", missed);
 }
 
 bool CaptureEngine::readsContentOf(const TypeSet& types, const CaptureConfiguration& working)
@@ -119,6 +145,7 @@ Task<void> CaptureEngine::poll(bool refresh)
             // read now when it was not.
             std::vector<NoticedCopy> noticed = co_await services_.pasteboard->noticedCopies(previous, count);
             const bool newestNoticed = !noticed.empty() && noticed.back().snapshot.changeCount == count;
+            logMissedCopies(count - previous - static_cast<std::int64_t>(noticed.size()) - (newestNoticed ? 0 : 1));
             for (NoticedCopy& copy : noticed) {
                 if (!isStarted_)
                     break;

@@ -5,8 +5,7 @@
 
 namespace tavlo {
 
-EventTapPasteDriver::Environment EventTapPasteInterceptor::liveEnvironment(std::shared_ptr<KeyboardLayoutResolving> layout,
-                                                                           ContinuousClock& clock, const std::string& displayName)
+EventTapPasteDriver::Environment EventTapPasteInterceptor::liveEnvironment(ContinuousClock& clock, const std::string& displayName)
 {
     std::shared_ptr<X11Desktop> desktop;
     try {
@@ -17,7 +16,7 @@ EventTapPasteDriver::Environment EventTapPasteInterceptor::liveEnvironment(std::
     ContinuousClock* sleepClock = &clock;
     return {
         [desktop] { return desktop && desktop->hasInputSynthesis(); },
-        [layout] { return InterceptionDriver::pasteKeyCode(layout); },
+        [] { return InterceptionDriver::pasteKeyCode(); },
         [displayName](PasteKeyEventFilter filter, std::function<void(const InterceptedPress&)> onPress) {
             return LiveEventTap::install(displayName, filter, std::move(onPress));
         },

@@ -14,9 +14,8 @@ namespace tavlo {
 class EventTapPasteInterceptor final : public PasteKeyIntercepting {
 public:
     // The driver's live environment on this desktop: posting needs XTEST, the tap is a LiveEventTap
-    // on the display ($DISPLAY when empty), the paste key comes from `layout`.
-    static EventTapPasteDriver::Environment liveEnvironment(std::shared_ptr<KeyboardLayoutResolving> layout, ContinuousClock& clock,
-                                                            const std::string& displayName);
+    // on the display ($DISPLAY when empty).
+    static EventTapPasteDriver::Environment liveEnvironment(ContinuousClock& clock, const std::string& displayName);
 
     // The driver's serial executor runs on `executor`.
     EventTapPasteInterceptor(std::shared_ptr<PasteboardAccessing> pasteboard, std::shared_ptr<PasteKeystrokePoster> keystrokes,

@@ -22,8 +22,7 @@ Task<void> deactivateOnMain(Executor* mainExecutor, std::shared_ptr<GrabPasteDri
 
 } // namespace
 
-GrabPasteDriver::Environment GrabPasteInterceptor::liveEnvironment(std::shared_ptr<KeyboardLayoutResolving> layout,
-                                                                       ContinuousClock& clock, const std::string& displayName)
+GrabPasteDriver::Environment GrabPasteInterceptor::liveEnvironment(ContinuousClock& clock, const std::string& displayName)
 {
     std::shared_ptr<X11Desktop> desktop;
     try {
@@ -35,7 +34,7 @@ GrabPasteDriver::Environment GrabPasteInterceptor::liveEnvironment(std::shared_p
     return {
         [desktop] { return desktop && desktop->hasInputSynthesis(); },
         [] { return false; },
-        [layout] { return InterceptionDriver::pasteKeyCode(layout); },
+        [] { return InterceptionDriver::pasteKeyCode(); },
         [sleepClock](Duration duration) { return InterceptionDriver::sleep(sleepClock, duration); },
         [sleepClock] { return sleepClock->now(); },
     };

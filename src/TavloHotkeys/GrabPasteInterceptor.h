@@ -16,10 +16,8 @@ namespace tavlo {
 class GrabPasteInterceptor final : public PasteKeyIntercepting {
 public:
     // The driver's live environment on this desktop: posting needs XTEST (on the display, $DISPLAY
-    // when empty); secure keyboard entry has no counterpart and is never on; the paste key comes
-    // from `layout`.
-    static GrabPasteDriver::Environment liveEnvironment(std::shared_ptr<KeyboardLayoutResolving> layout, ContinuousClock& clock,
-                                                          const std::string& displayName);
+    // when empty); secure keyboard entry has no counterpart and is never on.
+    static GrabPasteDriver::Environment liveEnvironment(ContinuousClock& clock, const std::string& displayName);
 
     // `center` is the one kept for interception; it and the main executor outlive the interceptor.
     GrabPasteInterceptor(HotkeyCenter& center, std::shared_ptr<PasteKeystrokePoster> keystrokes,

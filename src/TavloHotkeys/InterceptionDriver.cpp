@@ -47,10 +47,9 @@ InterceptionDriver::~InterceptionDriver()
     outcomeContinuation_.finish();
 }
 
-Task<std::uint32_t> InterceptionDriver::pasteKeyCode(std::shared_ptr<KeyboardLayoutResolving> layout)
+Task<std::uint32_t> InterceptionDriver::pasteKeyCode()
 {
-    const std::optional<std::uint32_t> found = co_await layout->keyCode("v");
-    co_return found.value_or(ansiV);
+    co_return ansiV;
 }
 
 std::vector<KeyCombo> InterceptionDriver::pasteKeys(std::uint32_t vKeyCode)
@@ -130,11 +129,13 @@ Task<bool> InterceptionDriver::writeToClipboard(const PasteboardPayload& payload
 // for the time-out.
 Task<bool> InterceptionDriver::waitUntilRead(PasteKeystroke keystroke)
 {
-    PasteboardAccessing& pasted = *keystrokes_->selectionPastedBy(keystroke);
+    const std::vector<std::shared_ptr<PasteboardAccessing>> pasted = keystrokes_->selectionsPastedBy(keystroke);
     for (Duration waited; waited < timing_.targetReadTimeout; waited += timing_.targetReadPollInterval) {
-        const bool read = co_await pasted.ownWriteWasTaken();
-        if (read)
-            co_return true;
+        for (const std::shared_ptr<PasteboardAccessing>& selection : pasted) {
+            const bool read = co_await selection->ownWriteWasTaken();
+            if (read)
+                co_return true;
+        }
         co_await sleep_(timing_.targetReadPollInterval);
     }
     logger_.notice("Queue paste: the window did not read the pasted entry in time; the next press goes on");

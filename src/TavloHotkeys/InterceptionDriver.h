@@ -31,7 +31,6 @@
 #include "TavloHotkeys/InterceptionIssueHub.h"
 #include "TavloHotkeys/InterceptionOutcome.h"
 #include "TavloHotkeys/InterceptionTiming.h"
-#include "TavloSystem/KeyboardLayoutResolving.h"
 #include "TavloSystem/PasteKeystrokePoster.h"
 #include "TavloSystem/PasteboardAccessing.h"
 
@@ -59,8 +58,9 @@ public:
     AsyncStream<InterceptionOutcome>& outcomes() { return outcomes_; }
     InterceptionIssueHub& issueHub() { return issueHub_; }
 
-    // The key code of "v" in the current layout, or the ANSI V key (9) when it has none.
-    static Task<std::uint32_t> pasteKeyCode(std::shared_ptr<KeyboardLayoutResolving> layout);
+    // The stored key of "v", the ANSI V key (9), whatever the layout: grabs take it, and posts
+    // replay it, on the key that types v in the layout of the moment (ShortcutKeys).
+    static Task<std::uint32_t> pasteKeyCode();
     // The keys taken while intercepting, Ctrl+V first, with "v" on `vKeyCode`.
     static std::vector<KeyCombo> pasteKeys(std::uint32_t vKeyCode);
     // Sleeps on the clock; a cancelled sleep ends early.

@@ -19,16 +19,15 @@ PasteInterceptionStrategy interceptionStrategy(const Preferences& preferences)
 
 std::shared_ptr<PasteKeyIntercepting> makeInterceptor(PasteInterceptionStrategy strategy, HotkeyCenter& center,
                                                       std::shared_ptr<PasteKeystrokePoster> keystrokes,
-                                                      std::shared_ptr<PasteboardAccessing> pasteboard,
-                                                      std::shared_ptr<KeyboardLayoutResolving> layout, const InterceptionPlace& place)
+                                                      std::shared_ptr<PasteboardAccessing> pasteboard, const InterceptionPlace& place)
 {
     if (strategy == PasteInterceptionStrategy::eventTap)
         return std::make_shared<EventTapPasteInterceptor>(
             std::move(pasteboard), std::move(keystrokes),
-            EventTapPasteInterceptor::liveEnvironment(std::move(layout), place.clock, place.displayName), place.serviceExecutor);
+            EventTapPasteInterceptor::liveEnvironment(place.clock, place.displayName), place.serviceExecutor);
     return std::make_shared<GrabPasteInterceptor>(
         center, std::move(keystrokes), std::move(pasteboard),
-        GrabPasteInterceptor::liveEnvironment(std::move(layout), place.clock, place.displayName), place.mainExecutor);
+        GrabPasteInterceptor::liveEnvironment(place.clock, place.displayName), place.mainExecutor);
 }
 
 } // namespace tavlo

@@ -12,7 +12,6 @@
 #include "TavloDomain/RawValueEnum.h"
 #include "TavloHotkeys/HotkeyCenter.h"
 #include "TavloSettings/Preferences.h"
-#include "TavloSystem/KeyboardLayoutResolving.h"
 #include "TavloSystem/PasteKeystrokePoster.h"
 #include "TavloSystem/PasteboardAccessing.h"
 
@@ -46,7 +45,6 @@ PasteInterceptionStrategy interceptionStrategy(const Preferences& preferences);
 // touches it.
 std::shared_ptr<PasteKeyIntercepting> makeInterceptor(PasteInterceptionStrategy strategy, HotkeyCenter& center,
                                                       std::shared_ptr<PasteKeystrokePoster> keystrokes,
-                                                      std::shared_ptr<PasteboardAccessing> pasteboard,
-                                                      std::shared_ptr<KeyboardLayoutResolving> layout, const InterceptionPlace& place);
+                                                      std::shared_ptr<PasteboardAccessing> pasteboard, const InterceptionPlace& place);
 
 } // namespace tavlo

@@ -3,7 +3,7 @@
 #include "Platform/Desktop/FileMimeType.h"
 #include "Platform/Files/FolderDescriptor.h"
 #include "Platform/MediaHelper/MediaDecoding.h"
-#include "Platform/MediaHelper/SealedMemoryFile.h"
+#include "Platform/MediaProtocol/SealedMemoryFile.h"
 #include "Platform/Process/ChildProcess.h"
 #include "Platform/Text/FileURL.h"
 #include "TavloDomain/MediaError.h"
@@ -131,6 +131,8 @@ Task<ThumbnailFiles> FileThumbnailer::renderWithThumbnailer(std::filesystem::pat
     if (!bytes)
         fail(MediaError::Case::filePreviewFailed);
     FileDescriptor sealed = sealedMemoryFile(*bytes);
+    if (!sealed.isOpen())
+        fail(MediaError::Case::filePreviewFailed);
     std::optional<ThumbnailFiles> files = co_await drawn(decoding_, std::move(sealed), false);
     if (!files)
         fail(MediaError::Case::filePreviewFailed);

@@ -3,6 +3,7 @@
 #include "Platform/MediaProtocol/MediaChannel.h"
 #include "Platform/MediaProtocol/MediaHelperExit.h"
 #include "Platform/MediaProtocol/MediaLimits.h"
+#include "Platform/MediaProtocol/SealedMemoryFile.h"
 #include "Platform/MediaProtocol/WireFormat.h"
 #include "Platform/Sandbox/Sandbox.h"
 #include "TavloMediaHelper/MappedInput.h"
@@ -29,8 +30,15 @@ int serveRequests(int socket, MediaWork& work, std::chrono::seconds processorTim
                 answer = work.perform(request, input.bytes());
             }
             const std::uint32_t kind = answerKind(answer);
-            const EncodedAnswer encoded = encodedAnswer(std::move(answer));
-            if (!sendFrame(socket, kind, {encoded.rows, encoded.rest}))
+            EncodedAnswer encoded = encodedAnswer(std::move(answer));
+            FileDescriptor rows;
+            if (!encoded.rows.empty()) {
+                rows = sealedMemoryFile(encoded.rows);
+                if (!rows.isOpen())
+                    return MediaHelperExit::outOfMemory;
+                encoded.rows = {};
+            }
+            if (!sendFrame(socket, kind, {encoded.rest}, rows.isOpen() ? rows.get() : -1))
                 return MediaHelperExit::closed;
         } catch (const MalformedMessage&) {
             return MediaHelperExit::malformedRequest;

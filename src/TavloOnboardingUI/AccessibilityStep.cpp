@@ -62,7 +62,8 @@ ui::View repairNotice(const OnboardingCopy& copy)
         .testTag("onboarding.accessibility.repair");
 }
 
-// A compositor without a virtual keyboard never lets Tavlo type keys: there is nothing to wait for.
+// A compositor without a virtual keyboard lets Tavlo type keys only through XWayland: without
+// XTEST there is nothing to wait for.
 bool cannotEverPaste(const OnboardingFlow& flow)
 {
     const DesktopBackend backend = flow.app->permissions->desktopBackend();
@@ -108,6 +109,25 @@ ui::View copyOnlyConsequence(const OnboardingCopy& copy)
         .testTag("onboarding.accessibility.copyOnly");
 }
 
+// Where only the desktop's remote desktop portal lets Tavlo type into Wayland windows: what its
+// dialog will ask, and the button that shows it; once allowed, a line that says so.
+ui::View waylandTypingRow(const std::shared_ptr<OnboardingFlow>& flow, const OnboardingCopy& copy)
+{
+    const WaylandTyping typing = flow->app->permissions->waylandTyping.get();
+    if (typing == WaylandTyping::allowed)
+        return OnboardingStatusLine{OnboardingStatusLine::Granted{copy.text("onboarding.accessibility.waylandTyping.allowed")}};
+    if (typing != WaylandTyping::notAllowed)
+        return ui::View();
+    return ui::VStack({ui::HorizontalAlignment::leading, 8},
+                      {
+                          OnboardingParagraph{copy.text("onboarding.accessibility.waylandTyping"), ui::TextAlignment::leading,
+                                              TavloColor::textSecondary()},
+                          OnboardingButton(copy.text("onboarding.accessibility.waylandTyping.allow"), OnboardingButtonKind::bordered,
+                                           [flow] { spawnDetached(flow->mainExecutor(), flow->app->permissions->allowWaylandTyping()); }),
+                      })
+        .testTag("onboarding.accessibility.waylandTyping");
+}
+
 } // namespace
 
 std::string AccessibilityStep::fieldPrompt(const OnboardingFlow& flow, const OnboardingCopy& copy)
@@ -121,6 +141,7 @@ std::string AccessibilityStep::fieldPrompt(const OnboardingFlow& flow, const Onb
 ui::View AccessibilityStep::body(ui::Context& context) const
 {
     context.observe(flow->app->permissions->status);
+    context.observe(flow->app->permissions->waylandTyping);
     context.observe(flow->app->preferences->pasteMode);
     context.observe(flow->app->preferences->globalHotkeys);
     const OnboardingCopy copy = onboardingCopy(context);
@@ -147,6 +168,8 @@ ui::View AccessibilityStep::body(ui::Context& context) const
     parts.push_back(actionRow(flow, copy, granted));
     if (granted)
         parts.push_back(OnboardingStatusLine{OnboardingStatusLine::Granted{copy.text("onboarding.accessibility.status.granted")}});
+    if (granted && !flow->isRepair())
+        parts.push_back(waylandTypingRow(flow, copy));
     else
         parts.push_back(OnboardingStatusLine{OnboardingStatusLine::Waiting{}});
     if (!flow->isRepair() && !granted)

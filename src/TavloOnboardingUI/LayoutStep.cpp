@@ -1,6 +1,7 @@
 #include "TavloOnboardingUI/LayoutStep.h"
 
 #include "TavloAppCore/AppModel.h"
+#include "TavloAppCore/KeyComboText.h"
 #include "TavloDesign/TavloBorderModifier.h"
 #include "TavloDesign/TavloColor.h"
 #include "TavloDesign/TavloFont.h"
@@ -12,6 +13,7 @@
 #include "TavloOnboardingUI/OnboardingHeading.h"
 #include "TavloOnboardingUI/OnboardingKeycaps.h"
 #include "TavloOnboardingUI/OnboardingParagraph.h"
+#include "TavloOnboardingUI/PanelShortcuts.h"
 #include "TavloSettings/Preferences.h"
 
 #include "Platform/UI/Accessibility/AccessibilityAttributes.h"
@@ -37,8 +39,6 @@ namespace {
 
 constexpr double choiceWidth = 260;
 constexpr double choiceCornerRadius = 12;
-// The panel's own shortcut for switching its layout, which the hint names.
-constexpr std::string_view switchLayoutKeys = "Ctrl+Alt+L";
 
 struct Choice {
     PanelLayout layout;
@@ -176,7 +176,7 @@ ui::View LayoutStep::body(ui::Context& context) const
                           OnboardingHeading{title, {}, ui::HorizontalAlignment::leading},
                           choices,
                           OnboardingParagraph{
-                              copy.format("onboarding.layout.hint", {joinedKeycaps(flow->panelShortcut()), std::string(switchLayoutKeys)}),
+                              copy.format("onboarding.layout.hint", {joinedKeycaps(flow->panelShortcut()), KeyComboText::string(switchLayoutShortcut())}),
                               ui::TextAlignment::leading, TavloColor::textSecondary()},
                       })
         .onKeyPress([flow = flow, rightToLeft, focus](const ui::KeyPress& press) { return handleArrow(flow, rightToLeft, press, focus); });

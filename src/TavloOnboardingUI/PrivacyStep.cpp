@@ -2,6 +2,7 @@
 
 #include "Platform/Concurrency/Spawn.h"
 #include "TavloAppCore/AppModel.h"
+#include "TavloAppCore/PermissionsModel.h"
 #include "TavloDesign/TavloColor.h"
 #include "TavloDesign/TavloDashedBorderModifier.h"
 #include "TavloDesign/TavloFont.h"
@@ -132,12 +133,16 @@ ui::View settingCheckbox(const std::string& text, Setting<bool>& setting, const 
     return checkBox(text, {[flow, &setting] { return setting.get(); }, [flow, &setting](bool on) { setting.set(on); }});
 }
 
-ui::View screenSharingCheckbox(const OnboardingCopy& copy)
+// Why the box cannot be ticked, in the words of the session's display server: Tavlo's windows run
+// on XWayland under a Wayland compositor, which captures them with every other window.
+ui::View screenSharingCheckbox(const OnboardingCopy& copy, bool onWayland)
 {
     const std::string text = copy.text("onboarding.privacy.screenSharing");
+    const std::string why =
+        copy.text(onWayland ? "onboarding.privacy.screenSharing.unavailable.wayland" : "onboarding.privacy.screenSharing.unavailable");
     return ui::VStack({ui::HorizontalAlignment::leading, 2},
                       {checkBox(text, ui::Binding<bool>::constant(false)).disabled(),
-                       privacyNote(copy.text("onboarding.privacy.screenSharing.unavailable")).padding(ui::EdgeInsets{.leading = 22})})
+                       privacyNote(why).padding(ui::EdgeInsets{.leading = 22})})
         .testTag("onboarding.privacy.screenSharing");
 }
 
@@ -236,7 +241,7 @@ ui::View PrivacyStep::body(ui::Context& context) const
                        {
                            settingCheckbox(copy.text("onboarding.privacy.hideSecrets"), preferences.hideSecrets, flow),
                            settingCheckbox(copy.text("onboarding.privacy.oneTimeCodes"), preferences.detectOneTimeCodes, flow),
-                           screenSharingCheckbox(copy),
+                           screenSharingCheckbox(copy, flow->app->permissions->desktopBackend().isWaylandSession()),
                        }),
             historyRow(flow, copy),
         });

@@ -67,15 +67,26 @@ ui::View compositorAdvice(const std::shared_ptr<OnboardingFlow>& flow, const Onb
     };
     std::vector<ui::View> rows{OnboardingParagraph{advice, ui::TextAlignment::leading, TavloColor::textSecondary()},
                                lineRow(*line, "onboarding.shortcut.compositor.line")};
-    // The queue's Paste Next is the other shortcut a queue cannot do without in Wayland windows.
-    const HotkeyAction pasteNext(HotkeyAction::Case::pasteNextInQueue);
+    // The other keys onboarding teaches need lines of their own in Wayland windows: the queue's
+    // Start Collecting and Paste Next, and the panel's layout switch, named on the layout step.
     const HotkeyBindings bindings = flow->app->preferences->globalHotkeys.get();
-    if (const auto next = bindings.find(pasteNext); next != bindings.end())
-        if (const std::optional<std::string> queueLine = CompositorShortcut::configurationLine(backend, next->second, pasteNext)) {
-            rows.push_back(OnboardingParagraph{copy.text("onboarding.shortcut.compositor.queue"), ui::TextAlignment::leading,
-                                               TavloColor::textSecondary()});
-            rows.push_back(lineRow(*queueLine, "onboarding.shortcut.compositor.queueLine"));
-        }
+    const auto addLine = [&](const HotkeyAction& action, const std::optional<KeyCombo>& shortcut, const char* textKey, const char* tag) {
+        const std::optional<std::string> shown = shortcut ? CompositorShortcut::configurationLine(backend, *shortcut, action) : std::nullopt;
+        if (!shown)
+            return;
+        rows.push_back(OnboardingParagraph{copy.text(textKey), ui::TextAlignment::leading, TavloColor::textSecondary()});
+        rows.push_back(lineRow(*shown, tag));
+    };
+    const auto bound = [&](HotkeyAction::Case action) -> std::optional<KeyCombo> {
+        const auto found = bindings.find(HotkeyAction(action));
+        return found == bindings.end() ? std::nullopt : std::optional<KeyCombo>(found->second);
+    };
+    addLine(HotkeyAction(HotkeyAction::Case::toggleQueueCollect), bound(HotkeyAction::Case::toggleQueueCollect),
+            "onboarding.shortcut.compositor.collect", "onboarding.shortcut.compositor.collectLine");
+    addLine(HotkeyAction(HotkeyAction::Case::pasteNextInQueue), bound(HotkeyAction::Case::pasteNextInQueue),
+            "onboarding.shortcut.compositor.queue", "onboarding.shortcut.compositor.queueLine");
+    addLine(HotkeyAction(HotkeyAction::Case::switchLayout), bound(HotkeyAction::Case::switchLayout).value_or(switchLayoutShortcut()),
+            "onboarding.shortcut.compositor.switchLayout", "onboarding.shortcut.compositor.switchLayoutLine");
     return ui::VStack({ui::HorizontalAlignment::leading, 8}, std::move(rows)).testTag("onboarding.shortcut.compositor");
 }
 

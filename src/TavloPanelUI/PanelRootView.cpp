@@ -14,6 +14,7 @@
 #include "TavloAppCore/PanelDestination.h"
 #include "TavloAppCore/PanelModel.h"
 #include "TavloAppCore/PeekModel.h"
+#include "TavloDesign/DesignStrings.h"
 #include "TavloDesign/TavloColor.h"
 #include "TavloDesign/TavloEnvironment.h"
 #include "TavloDesign/TavloFont.h"
@@ -86,7 +87,8 @@ std::string panelLabel(const PanelController& controller, const Locale& locale)
     const std::string app = destination.target ? destination.target->displayName : std::string();
     switch (destination.destinationCase) {
     case PanelDestination::Case::paste:
-        return PanelUIStrings::a11yPanelPasting(title, clips, app, locale);
+        // A window in front that names no application is the unknown one a copy would name.
+        return PanelUIStrings::a11yPanelPasting(title, clips, destination.target ? app : DesignStrings::unknownApp(locale), locale);
     case PanelDestination::Case::copyOnly:
     case PanelDestination::Case::secureInput:
         return PanelUIStrings::a11yPanelCopying(title, clips, app, locale);

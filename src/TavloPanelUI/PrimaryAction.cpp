@@ -1,6 +1,7 @@
 #include "TavloPanelUI/PrimaryAction.h"
 
 #include "Platform/UI/Accessibility/AccessibilityAttributes.h"
+#include "TavloDesign/DesignStrings.h"
 #include "Platform/UI/Controls/Button.h"
 #include "Platform/UI/Controls/ButtonStyle.h"
 #include "Platform/UI/Controls/ControlSize.h"
@@ -91,13 +92,17 @@ ui::View PrimaryAction::body(ui::Context& context) const
     context.observe(panel.pasteTarget);
     context.observe(panel.pasteTargetWindowClass);
     context.observe(panel.pasteTargetOutOfReach);
+    context.observe(panel.pasteTargetUnnamed);
     context.observe(panel.isSecureInputActive);
     context.observe(panel.focused);
     context.observe(panel.shapeResolution);
     context.observe(controller->focusedSnippetID);
     context.observe(controller->shellActions);
     const PanelDestination destination = panel.destination();
-    const std::string app = destination.target ? destination.target->displayName : std::string();
+    // A window in front that names no application is the unknown one a copy would name.
+    const std::string app = destination.target                                       ? destination.target->displayName
+                            : destination.destinationCase == PanelDestination::Case::paste ? DesignStrings::unknownApp(locale)
+                                                                                            : std::string();
 
     const std::optional<ClipSummary> focused = panel.focusedSummary();
     const bool watchesFiles = focused && mayReferToFiles(focused->kind);

@@ -239,8 +239,7 @@ Task<PasteOutcome> PasteService::pasteIntoResolvedTarget(PasteRequest request, P
     if (savedClipboard)
         clipboard = SavedSelection{std::move(*savedClipboard), changeCount};
     if (clipboard || primary)
-        scheduleRestore(std::move(clipboard), std::move(primary),
-                        keystroke == PasteKeystroke::shiftInsert ? services_.primarySelection : services_.pasteboard);
+        scheduleRestore(std::move(clipboard), std::move(primary), keystrokes_.selectionsPastedBy(keystroke));
     UseEvent pasted{UseEvent::Pasted{target.identity(), request.shape}, preferences_.copy().movesToTopAfterPaste};
     co_await recordUse(request.clip, std::move(pasted));
     if (const std::optional<std::string> bundleID = target.bundleID(); bundleID && request.remembersShape) {

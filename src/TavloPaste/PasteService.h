@@ -56,6 +56,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace tavlo {
 
@@ -162,12 +163,12 @@ private:
 
     // Removes the pending restore and cancels its task; the removed value, if there was one.
     std::optional<PendingRestore> takePendingRestore();
-    // Makes a restore pending and starts its task, without suspending. `pasted` is the selection
-    // the paste keystroke reads.
+    // Makes a restore pending and starts its task, without suspending. `pasted` are the selections
+    // the paste keystroke may read (PasteKeystrokePoster::selectionsPastedBy).
     void scheduleRestore(std::optional<SavedSelection> clipboard, std::optional<SavedSelection> primary,
-                         std::shared_ptr<PasteboardAccessing> pasted);
+                         std::vector<std::shared_ptr<PasteboardAccessing>> pasted);
     static Task<void> restoreLater(std::weak_ptr<PasteService> service, std::uint64_t id, ContinuousClock* clock, Duration wait,
-                                   std::shared_ptr<PasteboardAccessing> pasted);
+                                   std::vector<std::shared_ptr<PasteboardAccessing>> pasted);
     // Writes the saved clipboard back if that restore is still the pending one and the pasteboard
     // is unchanged since the paste.
     Task<void> restore(std::uint64_t id);

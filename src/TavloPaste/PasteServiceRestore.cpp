@@ -26,7 +26,7 @@ std::optional<PasteService::PendingRestore> PasteService::takePendingRestore()
 }
 
 void PasteService::scheduleRestore(std::optional<SavedSelection> clipboard, std::optional<SavedSelection> primary,
-                                   std::shared_ptr<PasteboardAccessing> pasted)
+                                   std::vector<std::shared_ptr<PasteboardAccessing>> pasted)
 {
     const std::uint64_t id = ++lastRestoreID_;
     pendingRestore_ = PendingRestore{id, std::move(clipboard), std::move(primary)};
@@ -35,15 +35,20 @@ void PasteService::scheduleRestore(std::optional<SavedSelection> clipboard, std:
 
 // Cancelling only ends a wait; a restore already past them finds another or no pending restore.
 Task<void> PasteService::restoreLater(std::weak_ptr<PasteService> service, std::uint64_t id, ContinuousClock* clock, Duration wait,
-                                      std::shared_ptr<PasteboardAccessing> pasted)
+                                      std::vector<std::shared_ptr<PasteboardAccessing>> pasted)
 {
     if (wait > Duration::zero()) {
         const bool slept = co_await clock->sleep(wait);
         if (!slept)
             co_return;
     }
+    // The window read one of the selections its keystroke pastes from (a terminal's Shift+Insert
+    // reads PRIMARY or, set to, the clipboard).
     for (Duration waited = wait; waited < SelectionRestore::targetReadLimit; waited += SelectionRestore::targetReadPoll) {
-        const bool taken = co_await pasted->ownWriteWasTaken();
+        bool taken = false;
+        for (const std::shared_ptr<PasteboardAccessing>& selection : pasted)
+            if (!taken)
+                taken = co_await selection->ownWriteWasTaken();
         if (taken)
             break;
         const bool slept = co_await clock->sleep(SelectionRestore::targetReadPoll);

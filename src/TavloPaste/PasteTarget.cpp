@@ -22,6 +22,8 @@ Task<PasteTarget> PasteTarget::resolve(FrontmostAppTracking& frontmost, std::opt
     const std::optional<AppIdentity> current = co_await frontmost.current();
     if (current && (!requested || current->bundleID == requested->bundleID))
         co_return PasteTarget{Frontmost{requested ? requested : current}};
+    if (!requested && !current && frontmost.reachesUnnamedFront())
+        co_return PasteTarget{Frontmost{std::nullopt}};
     const std::optional<RunningAppHandle> previous = co_await frontmost.previousNonTavlo();
     if (requested && previous && previous->identity.bundleID == requested->bundleID)
         co_return PasteTarget{NeedsActivation{*previous}};

@@ -81,7 +81,8 @@ ArchiveImportSheet::ArchiveImportSheet(Services services, ArchiveImportRequest r
     }
     column->addWidget(
         makeSettingsFootnote(request_.snippetsOnly ? "settings.import.snippetsFootnote" : "settings.import.footnote", locale_, this));
-    status_ = new TransferStatus(services_.transfer, std::nullopt, locale_, this);
+    // Fresh for each archive: an earlier import's report or failure is not this one's.
+    status_ = new TransferStatus(services_.transfer, std::nullopt, locale_, this, TransferStatus::Outcomes::fromItsOwnTransfer);
     column->addWidget(status_);
     auto [buttons, close, primary] = sheetButtons("settings.common.cancel", "settings.import.button", locale_, this);
     close_ = close;
@@ -121,6 +122,7 @@ void ArchiveImportSheet::startImport()
                           co_return;
                       sheet->finished_ = true;
                       sheet->status_->setActions(sheet->services_.actions);
+                      sheet->status_->showOutcome();
                       sheet->refresh();
                   }(services_.transfer, request_, choice, includeSettings, QPointer<ArchiveImportSheet>(this)));
 }

@@ -1,7 +1,8 @@
 // The sheet that imports one chosen archive: how many of its snippets clash by keyword with the
 // library's (and what to do with them), whether a full import applies the archive's settings too,
-// then the import in the data-transfer model, whose progress, report or failure the sheet's
-// status line shows. The import is not tied to the sheet: closing it while it runs leaves it
+// then the import in the data-transfer model, whose progress, report or failure (for a refused
+// archive, what was wrong with it) the sheet's status line shows: its own import's, never what an
+// earlier import left. The import is not tied to the sheet: closing it while it runs leaves it
 // running. Whether the item is an archive at all is the model's to find out: a folder that is
 // not one gives no conflict count and a failed import.
 //

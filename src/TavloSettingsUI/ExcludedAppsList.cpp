@@ -7,6 +7,7 @@
 #include "Platform/Text/LocalizedInteger.h"
 #include "Platform/Text/MessageLanguage.h"
 #include "TavloDomain/ApplicationAliases.h"
+#include "TavloDomain/PasswordManagers.h"
 #include "TavloAppCore/ProfilesModel.h"
 #include "TavloSettingsUI/AppLabel.h"
 #include "TavloSettingsUI/ApplicationChooserDialog.h"
@@ -32,12 +33,6 @@
 namespace tavlo::settingsui {
 
 namespace {
-
-using namespace std::string_view_literals;
-
-constexpr std::array suggested{"com.apple.Passwords"sv,   "com.apple.keychainaccess"sv,        "com.1password.1password"sv,
-                               "com.bitwarden.desktop"sv, "com.dashlane.dashlanephonefinal"sv, "org.keepassxc.keepassxc"sv,
-                               "com.lastpass.LastPass"sv, "me.proton.pass.electron"sv};
 
 std::string ruleText(const AppRule& rule, const Locale& locale)
 {
@@ -246,13 +241,13 @@ std::optional<std::string> applicationIDOf(const std::filesystem::path& file)
 
 std::span<const std::string_view> suggestedPasswordManagers()
 {
-    return suggested;
+    return PasswordManagers::designIDs();
 }
 
 std::optional<std::string> excludedAppsSuggestion(std::span<const AppProfile> listed,
                                                   const std::function<bool(const std::string&)>& isInstalled)
 {
-    for (std::string_view designID : suggested) {
+    for (std::string_view designID : PasswordManagers::designIDs()) {
         const bool isListed = std::ranges::any_of(
             listed, [designID](const AppProfile& profile) { return ApplicationAliases::matches(designID, profile.bundleID); });
         if (isListed)

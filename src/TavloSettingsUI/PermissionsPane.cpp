@@ -134,8 +134,12 @@ QString desktopDetail(const DesktopBackend& backend, const Locale& locale)
     if (!offered.reachable)
         return settingsText("settings.permissions.desktop.unreachable", locale);
     QStringList sentences;
+    // mutter hands Wayland windows' copies to XWayland at once; sway's XWayland only while an X11
+    // window has focus.
     if (!offered.dataControl)
-        sentences << settingsText("settings.permissions.desktop.noDataControl", locale);
+        sentences << settingsText(backend.isGnome ? "settings.permissions.desktop.noDataControl.gnome"
+                                                  : "settings.permissions.desktop.noDataControl",
+                                  locale);
     else if (!offered.primarySelection)
         sentences << settingsText("settings.permissions.desktop.noPrimary", locale);
     if (!offered.foreignToplevels)
@@ -152,8 +156,10 @@ const char* pasteboardExplanationKey(const DesktopBackend& backend)
 {
     if (!backend.isWaylandSession())
         return "settings.permissions.pasteboard.explanation";
-    return backend.kind == DesktopBackend::Kind::wayland ? "settings.permissions.pasteboard.explanation.wayland"
-                                                         : "settings.permissions.pasteboard.explanation.xwayland";
+    if (backend.kind == DesktopBackend::Kind::wayland)
+        return "settings.permissions.pasteboard.explanation.wayland";
+    return backend.isGnome ? "settings.permissions.pasteboard.explanation.xwayland.gnome"
+                           : "settings.permissions.pasteboard.explanation.xwayland";
 }
 
 // The session as the user knows it, without the names of the protocols Tavlo speaks.
@@ -192,6 +198,56 @@ QWidget* desktopRow(const PermissionsModel& permissions, const Locale& locale)
     return row;
 }
 
+// Typing into Wayland windows, where only the desktop's remote desktop portal lets Tavlo do it: the
+// state, what the desktop's own dialog will ask, and the button that shows it. The dialog comes
+// only from here and from onboarding, never at a paste.
+QWidget* waylandTypingRow(PermissionsModel& permissions, MainExecutor* main, const Locale& locale)
+{
+    auto* row = new SettingsSearchAnchor("settings.permissions.waylandTyping");
+    auto* column = new QVBoxLayout(row);
+    column->setContentsMargins(0, 2, 0, 2);
+    column->setSpacing(6);
+    auto* line = new QHBoxLayout;
+    line->setSpacing(8);
+    auto* title = new QLabel(settingsText("settings.permissions.waylandTyping", locale), row);
+    title->setFont(tokenFont(TavloFont::bodyEmphasis));
+    auto* dot = new QLabel(row);
+    auto* status = new QLabel(row);
+    status->setObjectName(QStringLiteral("settings.permissions.waylandTyping.status"));
+    status->setFont(tokenFont(TavloFont::body));
+    auto* allow = new QPushButton(settingsText("settings.permissions.waylandTyping.allow", locale), row);
+    allow->setObjectName(QStringLiteral("settings.permissions.waylandTyping.allow"));
+    line->addWidget(title);
+    line->addStretch(1);
+    line->addWidget(dot);
+    line->addWidget(status);
+    line->addWidget(allow);
+    column->addLayout(line);
+    column->addWidget(makeSettingsFootnote(permissions.keepsWaylandTypingConsent() ? "settings.permissions.waylandTyping.explanation"
+                                                                                  : "settings.permissions.waylandTyping.explanation.eachRun",
+                                           locale, row));
+    QObject::connect(allow, &QPushButton::clicked, row, [&permissions, main, allow] {
+        allow->setEnabled(false);
+        if (main)
+            spawnDetached(*main, permissions.allowWaylandTyping());
+    });
+    followChanges(row, {changeOf(permissions.waylandTyping)}, [row, dot, status, title, allow, &permissions, locale] {
+        const WaylandTyping typing = permissions.waylandTyping.get();
+        const bool allowed = typing == WaylandTyping::allowed;
+        status->setText(settingsText(allowed                                ? "settings.permissions.allowed"
+                                     : typing == WaylandTyping::notAllowed ? "settings.permissions.notAllowed"
+                                                                           : "settings.permissions.notOffered",
+                                     locale));
+        dot->setPixmap(
+            dotPixmap(tokenColor(allowed ? TavloColor::statusCapturing() : TavloColor::statusPaused(), *row), dotSide, row->devicePixelRatioF()));
+        allow->setVisible(typing == WaylandTyping::notAllowed);
+        allow->setEnabled(true);
+        status->setAccessibleName(status->text());
+        title->setAccessibleDescription(status->text());
+    });
+    return row;
+}
+
 } // namespace
 
 QWidget* makePermissionsPane(const SettingsPaneEnvironment& environment)
@@ -209,15 +265,16 @@ QWidget* makePermissionsPane(const SettingsPaneEnvironment& environment)
             permissions,
             [](const PermissionsModel& model) {
                 const bool granted = model.canPostKeystrokes();
-                // A compositor without a virtual keyboard has nothing to allow.
-                const DesktopBackend backend = model.desktopBackend();
-                const bool offered = backend.kind != DesktopBackend::Kind::wayland || backend.compositor.virtualKeyboard;
+                // A desktop that lets Tavlo type into no window has nothing to allow.
+                const bool offered = model.desktopBackend().postsKeystrokesItself();
                 return PermissionState{granted       ? "settings.permissions.allowed"
                                            : offered ? "settings.permissions.notAllowed"
                                                      : "settings.permissions.notOffered",
                                        granted};
             },
             locale)};
+    if (permissions.waylandTyping.get() != WaylandTyping::notNeeded)
+        permissionRows.push_back(waylandTypingRow(permissions, environment.main, locale));
     // No desktop here keeps a list of applications allowed to send keys, so there is no tile to
     // drag into one: XTEST is there for every client or for none.
     permissionRows.push_back(permissionRow(

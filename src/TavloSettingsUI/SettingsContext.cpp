@@ -22,4 +22,12 @@ Task<std::string> SettingsContext::displayString(KeyCombo combo) const
     co_return app->keyName(combo);
 }
 
+Task<bool> SettingsContext::isOffLayout(KeyCombo combo) const
+{
+    if (!actions_.isOffLayout)
+        co_return false;
+    const bool offLayout = co_await actions_.isOffLayout(combo);
+    co_return offLayout;
+}
+
 } // namespace tavlo::settingsui

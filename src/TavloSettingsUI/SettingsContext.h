@@ -30,6 +30,9 @@ public:
     // The combination's text under the current layout: the shell's answer, else the application
     // model's key names, refreshed for this combination first so an unseen one is named too.
     Task<std::string> displayString(KeyCombo combo) const;
+    // Whether no key of the current layout types the combination's symbol; false when the shell
+    // cannot tell.
+    Task<bool> isOffLayout(KeyCombo combo) const;
 
 private:
     std::shared_ptr<AppModel> app_;

@@ -134,10 +134,14 @@ QLabel* recorderSymbol(const std::string& symbol, const TavloColorToken& color, 
     return label;
 }
 
-Task<void> fetchDisplayText(std::shared_ptr<SettingsContext> settings, KeyCombo combo, std::function<void(std::string)> shown)
+Task<void> fetchDisplayText(std::shared_ptr<SettingsContext> settings, KeyCombo combo, bool asksLayout,
+                            std::function<void(std::string, bool)> shown)
 {
     std::string text = co_await settings->displayString(combo);
-    shown(std::move(text));
+    bool offLayout = false;
+    if (asksLayout)
+        offLayout = co_await settings->isOffLayout(combo);
+    shown(std::move(text), offLayout);
 }
 
 } // namespace
@@ -162,6 +166,10 @@ struct ShortcutRecorder::Parts {
     QLabel* conflictText = nullptr;
     QWidget* note = nullptr;
     QLabel* noteLabel = nullptr;
+    // A global shortcut whose symbol no key of the layout types stays at its US position.
+    bool isOffLayout = false;
+    QWidget* offLayoutNote = nullptr;
+    QLabel* offLayoutLabel = nullptr;
     Subscription layoutSubscription;
     // The keycap's text: the fixed tables' first, then the layout's; and which request gave it.
     QString keycapLabel;
@@ -183,6 +191,7 @@ struct ShortcutRecorder::Parts {
     QWidget* makeRefusal();
     QWidget* makeConflict();
     QWidget* makeNote();
+    QWidget* makeOffLayoutNote();
     // Lays `owner` out as a column whose first row is a symbol and a note label; the label.
     QLabel* addSymbolLine(QWidget& owner, const std::string& symbol, const TavloColorToken& symbolColor, const TavloColorToken& textColor);
     // Shows or hides a line under the field, making it first when it is to show.
@@ -258,6 +267,15 @@ QWidget* ShortcutRecorder::Parts::makeNote()
     auto* line = new QWidget(self);
     line->setObjectName("layoutNote");
     noteLabel = addSymbolLine(*line, "info.circle", TavloColor::textSecondary(), TavloColor::textSecondary());
+    self->layout()->addWidget(line);
+    return line;
+}
+
+QWidget* ShortcutRecorder::Parts::makeOffLayoutNote()
+{
+    auto* line = new QWidget(self);
+    line->setObjectName("offLayoutNote");
+    offLayoutLabel = addSymbolLine(*line, "info.circle", TavloColor::textSecondary(), TavloColor::textSecondary());
     self->layout()->addWidget(line);
     return line;
 }
@@ -395,6 +413,12 @@ void ShortcutRecorder::Parts::refresh()
     if (pending)
         (refused ? refusalText : conflictText)->setText(QString::fromStdString(shortcutVerdictText(pending->second, settings.get(), locale)));
 
+    const bool offLayout = isOffLayout && combo && !isRecording && !pending;
+    show(offLayoutNote, offLayout, &Parts::makeOffLayoutNote);
+    if (offLayout)
+        offLayoutLabel->setText(
+            QString::fromStdString(recorderFormatted("settings.recorder.offLayout %@", KeyComboText::keyName(combo->keyCode), locale)));
+
     const bool noted = showsLayoutNote();
     show(note, noted, &Parts::makeNote);
     if (noted) {
@@ -408,15 +432,18 @@ void ShortcutRecorder::Parts::refresh()
 void ShortcutRecorder::Parts::askDisplayText()
 {
     const std::uint64_t request = ++displayRequest;
+    isOffLayout = false;
     if (!combo)
         return;
     keycapLabel = QString::fromStdString(KeyComboText::string(*combo));
     if (!settings || !main)
         return;
     QPointer<QWidget> alive(self);
-    spawnDetached(*main, fetchDisplayText(settings, *combo, [this, alive, request](std::string shown) {
+    const bool asksLayout = std::holds_alternative<ShortcutContext::Global>(context.value);
+    spawnDetached(*main, fetchDisplayText(settings, *combo, asksLayout, [this, alive, request](std::string shown, bool offLayout) {
         if (!alive || request != displayRequest || shown.empty())
             return;
+        isOffLayout = offLayout;
         keycapLabel = QString::fromStdString(shown);
         refresh();
     }));

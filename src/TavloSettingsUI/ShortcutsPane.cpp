@@ -120,7 +120,8 @@ QWidget* compositorNeed(const HotkeyAction& action, const SettingsPaneEnvironmen
 {
     AppModel& app = environment.context->app();
     const DesktopBackend backend = app.permissions->desktopBackend();
-    if (!backend.isWaylandSession() || action.actionCase() == HotkeyAction::Case::togglePanel || !CompositorShortcut::toolWords(action))
+    if (!backend.isWaylandSession() || backend.desktopTakesShortcuts || action.actionCase() == HotkeyAction::Case::togglePanel
+        || !CompositorShortcut::toolWords(action))
         return nullptr;
     auto* need = new QWidget(parent);
     need->setObjectName(QStringLiteral("settings.shortcuts.compositor.need"));

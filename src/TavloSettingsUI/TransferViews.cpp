@@ -21,6 +21,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <array>
+#include <string_view>
+
 namespace tavlo::settingsui {
 
 namespace {
@@ -33,6 +36,18 @@ QString countedText(std::string_view key, const std::vector<std::int64_t>& count
         arguments.push_back(localizedInteger(count, locale));
     return QString::fromStdString(SettingsUIStrings::shared().formatted(key, arguments, locale));
 }
+
+// The text of each refusal of an archive, in the order of the reasons; one with "%@" names the
+// package's file (the version found, for a newer format).
+constexpr std::array<std::string_view, 12> refusalKeys{
+    "settings.data.import.refused.notAFolder",      "settings.data.import.refused.noManifest",
+    "settings.data.import.refused.link %@",         "settings.data.import.refused.fifo %@",
+    "settings.data.import.refused.device %@",       "settings.data.import.refused.socket %@",
+    "settings.data.import.refused.folder %@",       "settings.data.import.refused.tooLarge %@",
+    "settings.data.import.refused.unreadable %@",   "settings.data.import.refused.undecodable %@",
+    "settings.data.import.refused.missing %@",      "settings.data.import.refused.newerFormat %@",
+};
+static_assert(refusalKeys.size() == static_cast<std::size_t>(ArchiveRefusal::Reason::newerFormat) + 1);
 
 QLabel* transferSymbol(std::string_view symbol, const TavloColorToken& color, QWidget* parent)
 {
@@ -124,8 +139,9 @@ void ImportSourceRow::showPreview(QWidget& row, const DataTransferModel::SourceP
 }
 
 TransferStatus::TransferStatus(std::shared_ptr<DataTransferModel> transfer, std::optional<SettingsActions> actions, Locale locale,
-                               QWidget* parent)
-    : QWidget(parent), transfer_(std::move(transfer)), actions_(std::move(actions)), locale_(std::move(locale))
+                               QWidget* parent, Outcomes outcomes)
+    : QWidget(parent), transfer_(std::move(transfer)), actions_(std::move(actions)), locale_(std::move(locale)),
+      showsOutcome_(outcomes == Outcomes::lastOfAny)
 {
     setObjectName(QStringLiteral("transferStatus"));
     auto* column = new QVBoxLayout(this);
@@ -157,16 +173,35 @@ TransferStatus::TransferStatus(std::shared_ptr<DataTransferModel> transfer, std:
     auto* failureRow = new QHBoxLayout(failure_);
     failureRow->setContentsMargins(0, 0, 0, 0);
     failureRow->addWidget(transferSymbol(TavloSymbol::warning, TavloColor::statusProblemInk(), failure_), 0, Qt::AlignTop);
-    QLabel* failed = transferNote(failure_);
-    failed->setObjectName(QStringLiteral("settings.data.transfer.failed"));
-    failed->setText(settingsText("settings.data.transfer.failed", locale_));
-    failureRow->addWidget(failed, 1);
+    failureText_ = transferNote(failure_);
+    failureText_->setObjectName(QStringLiteral("settings.data.transfer.failed"));
+    failureRow->addWidget(failureText_, 1);
     column->addWidget(failure_);
 
     followChanges(this,
                   {changeOf(transfer_->progress), changeOf(transfer_->lastReport), changeOf(transfer_->issue),
-                   changeOf(transfer_->lastImportPinboard)},
+                   changeOf(transfer_->archiveRefusal), changeOf(transfer_->lastImportPinboard)},
                   [this] { refresh(); });
+}
+
+QString TransferStatus::failureText(const std::optional<ArchiveRefusal>& refusal, const Locale& locale)
+{
+    if (!refusal)
+        return settingsText("settings.data.transfer.failed", locale);
+    const std::string_view key = refusalKeys[static_cast<std::size_t>(refusal->reason)];
+    return key.ends_with("%@") ? countedText(key, {}, {refusal->subject}, locale) : settingsText(std::string(key), locale);
+}
+
+TransferStatus::Shown TransferStatus::shown() const
+{
+    const Shown now = shownFor(*transfer_);
+    return now == Shown::progress || showsOutcome_ ? now : Shown::nothing;
+}
+
+void TransferStatus::showOutcome()
+{
+    showsOutcome_ = true;
+    refresh();
 }
 
 TransferStatus::Shown TransferStatus::shownFor(const DataTransferModel& transfer)
@@ -207,6 +242,7 @@ void TransferStatus::refresh()
         progress_->setValue(static_cast<int>(*fraction * 1000));
     if (const auto& report = transfer_->lastReport.get())
         reportText_->setText(reportText(*report, locale_));
+    failureText_->setText(failureText(transfer_->archiveRefusal.get(), locale_));
     showImported_->setVisible(transfer_->lastImportPinboard.get().has_value() && actions_.has_value());
 }
 

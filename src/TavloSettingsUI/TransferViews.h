@@ -39,22 +39,30 @@ struct ImportSourceRow {
 };
 
 // Shows the first that applies: the running transfer's progress, the failure of the last request
-// (newer than any report, since a success clears it), the last import's report (with a button to
-// the pinboard that received it when there is one and actions to open it); otherwise nothing,
-// taking no room.
+// (newer than any report, since a success clears it; for a refused archive, what was wrong with
+// it), the last import's report (with a button to the pinboard that received it when there is one
+// and actions to open it); otherwise nothing, taking no room. A status made for one transfer
+// (Outcomes::fromItsOwnTransfer) shows no failure or report until `showOutcome`: the archive
+// import sheet's, which opens fresh each time, whatever an earlier import brought.
 class TransferStatus final : public QWidget {
 public:
     enum class Shown { nothing, progress, report, failure };
+    enum class Outcomes { lastOfAny, fromItsOwnTransfer };
 
     TransferStatus(std::shared_ptr<DataTransferModel> transfer, std::optional<SettingsActions> actions, Locale locale,
-                   QWidget* parent = nullptr);
+                   QWidget* parent = nullptr, Outcomes outcomes = Outcomes::lastOfAny);
 
     static Shown shownFor(const DataTransferModel& transfer);
     static QString reportText(const DataTransferModel::ImportSummary& report, const Locale& locale);
+    // What went wrong: why the archive was refused, or that the transfer failed.
+    static QString failureText(const std::optional<ArchiveRefusal>& refusal, const Locale& locale);
+
+    // From now on the outcome of the model's transfers shows: the one its owner has just started.
+    void showOutcome();
 
     // The archive import sheet hands its actions over once its import has returned.
     void setActions(std::optional<SettingsActions> actions);
-    Shown shown() const { return shownFor(*transfer_); }
+    Shown shown() const;
 
 private:
     void refresh();
@@ -67,6 +75,8 @@ private:
     QLabel* reportText_;
     QPushButton* showImported_;
     QWidget* failure_;
+    QLabel* failureText_;
+    bool showsOutcome_;
 };
 
 } // namespace tavlo::settingsui

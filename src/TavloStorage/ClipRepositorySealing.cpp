@@ -114,7 +114,12 @@ Task<std::int64_t> ClipRepository::sealOrOpenPendingClips()
     });
 
     std::int64_t count = 0;
+    bool cancelled = false;
     for (const ClipID& clip : candidates) {
+        // A quit during a launch that seals thousands of clips leaves the rest selected for the
+        // next start, and their purge owed.
+        if ((cancelled = co_await isCancelled()))
+            break;
         // A large library seals many clips at launch, while the launch's long reads hold the log.
         co_await LogBound::waitBeforeStep(db_->writerWhileOpen(), db_->pacingClock());
         std::optional<ClipSummary> changed;
@@ -131,8 +136,12 @@ Task<std::int64_t> ClipRepository::sealOrOpenPendingClips()
             ++count;
     }
 
-    if (count > 0)
+    if (count > 0 && cancelled) {
+        db_->traceScrubber().recordPending();
+        db_->traceScrubber().schedule();
+    } else if (count > 0) {
         co_await purgeTracesAfterSealing();
+    }
     if (count > 0)
         Log::logger(Log::Category::storage).notice("Sealed or opened {} clips", count);
     co_return count;

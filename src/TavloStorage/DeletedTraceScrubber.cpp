@@ -5,24 +5,30 @@
 #include "Platform/Database/DatabaseError.h"
 #include "Platform/Database/DatabasePool.h"
 #include "Platform/Files/DurableFile.h"
+#include "TavloStorage/BackgroundBudget.h"
 #include "TavloSupport/Log.h"
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cassert>
+#include <optional>
 #include <utility>
 
 namespace tavlo {
 
 std::shared_ptr<DeletedTraceScrubber> DeletedTraceScrubber::make(std::shared_ptr<DatabasePool> writer, ContinuousClock& clock,
-                                                                 Executor& executor, Duration delay, int logFramesBeforeStep)
+                                                                 Executor& executor, Duration delay, int logFramesBeforeStep,
+                                                                 std::shared_ptr<BackgroundBudget> budget)
 {
-    return std::shared_ptr<DeletedTraceScrubber>(new DeletedTraceScrubber(std::move(writer), clock, executor, delay, logFramesBeforeStep));
+    return std::shared_ptr<DeletedTraceScrubber>(
+        new DeletedTraceScrubber(std::move(writer), clock, executor, delay, logFramesBeforeStep, std::move(budget)));
 }
 
 DeletedTraceScrubber::DeletedTraceScrubber(std::shared_ptr<DatabasePool> writer, ContinuousClock& clock, Executor& executor, Duration delay,
-                                           int logFramesBeforeStep)
-    : writer_(std::move(writer)), clock_(clock), executor_(executor), delay_(delay), logFramesBeforeStep_(logFramesBeforeStep)
+                                           int logFramesBeforeStep, std::shared_ptr<BackgroundBudget> budget)
+    : writer_(std::move(writer)), clock_(clock), executor_(executor), delay_(delay), logFramesBeforeStep_(logFramesBeforeStep),
+      budget_(std::move(budget))
 {
     assert(writer_);
     std::error_code unreadable;
@@ -111,6 +117,9 @@ Task<void> DeletedTraceScrubber::runScheduled(std::shared_ptr<DeletedTraceScrubb
 Task<void> DeletedTraceScrubber::finishBeforeClosing()
 {
     isClosing_ = true;
+    // Its own scrub empties the log in the writer's turn; a copy in the background that met a
+    // busy disk would hold the library past the quit.
+    writer_->stopBackgroundCheckpoints();
     const bool wasWaiting = state_.withLock([](State& state) { return std::exchange(state.isScheduled, false); });
     waitingRun_.withLock([](TaskHandle& waiting) { waiting.cancel(); });
     if (wasWaiting)
@@ -147,6 +156,7 @@ Task<bool> DeletedTraceScrubber::scrub()
         std::uint64_t recordsCovered = 0;
         // Merging every segment drops the index entries of deleted rows, a step per write.
         bool merging = co_await writer_->write([this, &recordsCovered](Connection& connection) {
+            const BackgroundBudget::Charge charge(budget_.get());
             {
                 std::lock_guard lock(pending_);
                 recordsCovered = pendingRecords_;
@@ -156,19 +166,43 @@ Task<bool> DeletedTraceScrubber::scrub()
                 companion_(connection);
             return merged;
         });
-        while (merging) {
-            // A library about to close does not wait for its readers: its own scrub runs now.
+        std::optional<Duration> mergesUntil;
+        bool cutShort = false;
+        while (merging && !cutShort) {
+            // A library about to close does not wait for its readers, nor for the budget: its own
+            // scrub runs now, for as long as a quit allows.
+            if (isClosing_.load()) {
+                if (!mergesUntil)
+                    mergesUntil = clock_.now() + closingMergeLimit;
+                cutShort = clock_.now() >= *mergesUntil;
+                if (cutShort)
+                    break;
+            } else if (budget_) {
+                // Looked at again at least every second: a library that starts closing goes on at once.
+                // A cancelled task (the quit ended it) leaves the merge owed.
+                for (Duration wait = budget_->waitBeforeStep(); wait > Duration::zero() && !isClosing_.load() && !cutShort;
+                     wait = budget_->waitBeforeStep())
+                    cutShort = !co_await clock_.sleep(std::min(wait, closingMergeLimit));
+                if (cutShort)
+                    break;
+            }
             co_await LogBound::waitBeforeStep(
                 writer_, clock_, logFramesBeforeStep_, [this](Connection& connection) { truncateLog(connection); },
                 [this] { return isClosing_.load(); });
-            merging = co_await writer_->write([](Connection& connection) { return mergeStep(connection); });
+            merging = co_await writer_->write([this](Connection& connection) {
+                const BackgroundBudget::Charge charge(budget_.get());
+                return mergeStep(connection);
+            });
         }
         // Copies every frame into the main file and resets the log to zero bytes; a reader still
-        // in the log makes it fail as busy.
-        co_await writer_->writeWithoutTransaction([this, recordsCovered](Connection& connection) {
+        // in the log makes it fail as busy. A merge left unfinished stays owed.
+        co_await writer_->writeWithoutTransaction([this, recordsCovered, merged = !merging && !cutShort](Connection& connection) {
             truncateLog(connection);
-            settlePending(recordsCovered);
+            if (merged)
+                settlePending(recordsCovered);
         });
+        if (merging || cutShort)
+            Log::logger(Log::Category::storage).notice("The merge of the search index after deletions is left to the next opening");
     } catch (const DatabaseError&) {
         succeeded = false;
     }

@@ -10,10 +10,15 @@
 // So it merges in steps of `mergePagesPerStep` pages, each a write of its own: copies take the
 // writer between them and the log is checkpointed between them, and before each step a log past
 // `logFramesBeforeStep` frames is emptied first, waiting for readers that hold it (LogBound.h).
-// Any number of requests within the delay lead to one scrub. A failed scrub (a reader still in
-// the log) is logged and retried after the same delay, up to five times in a row; after that only
-// a new request tries again. A library about to close runs a waiting scrub at once, so quitting
-// right after a deletion leaves no trace of it behind.
+// Each step charges the library's background budget, and waits before it while the budget is
+// spent (BackgroundBudget.h): after a backlog of deletions the whole index is rewritten over
+// minutes, at a small share of one core. Any number of requests within the delay lead to one
+// scrub. A failed scrub (a reader still in the log) is logged and retried after the same delay,
+// up to five times in a row; after that only a new request tries again. A library about to close
+// runs a waiting scrub at once and without the budget's waits, so quitting right after a deletion
+// leaves no trace of it behind, but for no longer than `closingMergeLimit`: a merge of five
+// million clips that would take a minute is left to the next opening, which the record of the
+// scrub owed (below) makes scrub at once.
 //
 // A scrub owed outlives a crash: the write that removes clip content records it (recordPending)
 // as a marker file beside the library, flushed to the disk before that write commits, and only a
@@ -39,6 +44,7 @@
 
 namespace tavlo {
 
+class BackgroundBudget;
 class Connection;
 class DatabasePool;
 
@@ -46,8 +52,9 @@ class DeletedTraceScrubber : public std::enable_shared_from_this<DeletedTraceScr
 public:
     static constexpr Duration defaultDelay = Duration::seconds(1);
     static constexpr int maximumFailedAttempts = 5;
-    // About 0.3 s of the writer and a few megabytes of log at a million clips.
-    static constexpr int mergePagesPerStep = 500;
+    // About 75 ms of the writer at a million clips, which a copy waits for at most.
+    static constexpr int mergePagesPerStep = 128;
+    static constexpr Duration closingMergeLimit = Duration::seconds(1);
 
     struct State {
         bool isScheduled = false; // a scrub task is waiting for its delay
@@ -56,7 +63,8 @@ public:
 
     // Pending scrubs keep the scrubber (and so the pool) alive until they have run.
     static std::shared_ptr<DeletedTraceScrubber> make(std::shared_ptr<DatabasePool> writer, ContinuousClock& clock, Executor& executor,
-                                                      Duration delay = defaultDelay, int logFramesBeforeStep = LogBound::framesBeforeStep);
+                                                      Duration delay = defaultDelay, int logFramesBeforeStep = LogBound::framesBeforeStep,
+                                                      std::shared_ptr<BackgroundBudget> budget = nullptr);
     DeletedTraceScrubber(const DeletedTraceScrubber&) = delete;
     DeletedTraceScrubber& operator=(const DeletedTraceScrubber&) = delete;
 
@@ -73,6 +81,9 @@ public:
     Task<bool> scrub();
 
     State state() const { return state_.copy(); }
+    // Whether the library is about to close (finishBeforeClosing was called): bulk work in the
+    // background stops at its next step, leaving the rest for the next opening.
+    bool isClosing() const { return isClosing_.load(); }
 
     // Records that a scrub is owed, durably: call inside the write that removes clip content, so
     // the record reaches the disk before that write commits, or just before an immediate scrub.
@@ -99,7 +110,7 @@ public:
 
 private:
     DeletedTraceScrubber(std::shared_ptr<DatabasePool> writer, ContinuousClock& clock, Executor& executor, Duration delay,
-                         int logFramesBeforeStep);
+                         int logFramesBeforeStep, std::shared_ptr<BackgroundBudget> budget);
 
     // One step of the merge; whether it found work, so that another step may follow.
     static bool mergeStep(Connection& writer);
@@ -118,6 +129,7 @@ private:
     Executor& executor_;
     Duration delay_;
     int logFramesBeforeStep_;
+    std::shared_ptr<BackgroundBudget> budget_;
     Locked<State> state_;
     // Cancelling it ends the wait of the scheduled scrub; the scrub then belongs to the canceller.
     Locked<TaskHandle> waitingRun_;

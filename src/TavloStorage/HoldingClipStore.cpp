@@ -7,6 +7,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -46,8 +47,9 @@ bool isDamage(const std::exception_ptr& failure)
 
 } // namespace
 
-HoldingClipStore::HoldingClipStore(std::shared_ptr<ClipStore> store, std::weak_ptr<IdleMemoryRelease> memoryRelease)
-    : store_(std::move(store)), memoryRelease_(std::move(memoryRelease))
+HoldingClipStore::HoldingClipStore(std::shared_ptr<ClipStore> store, std::weak_ptr<IdleMemoryRelease> memoryRelease,
+                                   std::optional<Retrying> retrying)
+    : store_(std::move(store)), memoryRelease_(std::move(memoryRelease)), retrying_(std::move(retrying))
 {
 }
 
@@ -100,6 +102,60 @@ void HoldingClipStore::hold(std::shared_ptr<const CapturedClip> clip, std::excep
     });
     Log::logger(Log::Category::storage)
         .notice("A copy is held in memory until the library can store it ({} held)", publicValue(std::to_string(held)));
+    retryWhileHeld();
+}
+
+void HoldingClipStore::retryWhileHeld()
+{
+    if (!retrying_ || !retrying_->clock || !retrying_->executor)
+        return;
+    hold_.withLock([this](Hold& hold) {
+        if (hold.retrying || hold.damaged || hold.copies.empty())
+            return;
+        hold.retrying = true;
+        hold.tries = spawn(*retrying_->executor, retry(weak_from_this(), *retrying_));
+    });
+}
+
+bool HoldingClipStore::waitsForTheLibrary()
+{
+    return hold_.withLock([](Hold& hold) {
+        hold.retrying = !hold.damaged && !hold.copies.empty();
+        return hold.retrying;
+    });
+}
+
+Task<void> HoldingClipStore::retry(std::weak_ptr<HoldingClipStore> weak, Retrying retrying)
+{
+    Duration pause = Retrying::firstPause;
+    Duration sinceFailure;
+    std::optional<std::int64_t> freeAtFailure = retrying.freeBytes ? retrying.freeBytes() : std::nullopt;
+    for (;;) {
+        if (!co_await retrying.clock->sleep(Retrying::lookEvery)) {
+            if (const std::shared_ptr<HoldingClipStore> self = weak.lock())
+                self->hold_.withLock([](Hold& hold) { hold.retrying = false; });
+            co_return;
+        }
+        sinceFailure += Retrying::lookEvery;
+        const std::shared_ptr<HoldingClipStore> self = weak.lock();
+        // A damaged library waits for `release`.
+        if (!self || !self->waitsForTheLibrary())
+            co_return;
+        const std::optional<std::int64_t> free = retrying.freeBytes ? retrying.freeBytes() : std::nullopt;
+        const bool roomCame = free && freeAtFailure && *free >= *freeAtFailure + Retrying::roomWorthATry;
+        if (sinceFailure < pause && !roomCame)
+            continue;
+        const Logger logger = Log::logger(Log::Category::storage);
+        logger.info("Trying again to store the held copies ({} held)", publicValue(std::to_string(self->heldCount())));
+        co_await self->storeHeldSayingHowMany();
+        const bool stillHeld = self->waitsForTheLibrary();
+        logger.info("The try to store the held copies ended ({} still held)", publicValue(std::to_string(self->heldCount())));
+        if (!stillHeld)
+            co_return;
+        freeAtFailure = retrying.freeBytes ? retrying.freeBytes() : std::nullopt;
+        sinceFailure = Duration::zero();
+        pause = std::min(pause + pause, Retrying::longestPause);
+    }
 }
 
 Task<std::int64_t> HoldingClipStore::storeHeld()
@@ -152,12 +208,21 @@ Task<std::int64_t> HoldingClipStore::storeHeldSayingHowMany()
 Task<std::int64_t> HoldingClipStore::release()
 {
     hold_.withLock([](Hold& hold) { hold.damaged = false; });
-    co_return co_await storeHeldSayingHowMany();
+    const std::int64_t stored = co_await storeHeldSayingHowMany();
+    // What the repaired library could not take either waits for room.
+    retryWhileHeld();
+    co_return stored;
 }
 
 Task<std::int64_t> HoldingClipStore::finishBeforeClosing()
 {
     co_await storeHeldSayingHowMany();
+    // Ended outside the lock: a try that ends takes it.
+    TaskHandle tries = hold_.withLock([](Hold& hold) {
+        hold.retrying = false;
+        return std::move(hold.tries);
+    });
+    tries.cancel();
     const auto [lost, damaged] = hold_.withLock([](const Hold& hold) { return std::pair(hold.copies.size(), hold.damaged); });
     if (lost > 0)
         Log::logger(Log::Category::storage)

@@ -1,12 +1,15 @@
 #include "TavloStorage/LaunchIntegrityCheck.h"
 
+#include "Platform/Concurrency/Cancellation.h"
 #include "Platform/Concurrency/ContinuousClock.h"
 #include "Platform/Concurrency/Executor.h"
+#include "Platform/Database/Connection.h"
 #include "Platform/Database/DatabaseError.h"
 #include "Platform/Database/IncrementalIntegrityCheck.h"
 #include "Platform/Files/DurableFile.h"
 #include "TavloSupport/Log.h"
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <chrono>
@@ -65,9 +68,33 @@ void LaunchIntegrityCheck::recordPassed(const std::filesystem::path& library, Ti
     replaceFileDurably(passedMarkFor(library), std::to_string(at.milliseconds) + " " + std::to_string(*checkedFile) + "\n");
 }
 
-Task<LaunchIntegrityCheck::Outcome> LaunchIntegrityCheck::run(std::filesystem::path library, ContinuousClock* clock, Executor* executor,
-                                                              std::function<bool()> goesOn, std::function<Duration()> waitBeforeSlice)
+std::optional<std::string> LaunchIntegrityCheck::checkFullTextIndex(const std::filesystem::path& library, const std::function<bool()>& goesOn)
 {
+    const std::unique_ptr<Connection> connection = Connection::open(library, ConnectionOptions{.readOnly = true});
+    // The index's check reads its pages as blobs, each opened by a statement of a few steps: asked
+    // every 16 steps, it is asked about once per page read.
+    sqlite3_progress_handler(
+        connection->handle(), 16, [](void* asked) { return (*static_cast<const std::function<bool()>*>(asked))() ? 0 : 1; },
+        const_cast<std::function<bool()>*>(&goesOn));
+    std::optional<std::string> problem;
+    {
+        // A table's name narrows the check to that table; for the index it is the index's own.
+        Statement rows = connection->query("PRAGMA quick_check(clip_search)");
+        while (rows.step()) {
+            const std::optional<std::string> line = rows.optionalText(0);
+            if (line != "ok" && !problem)
+                problem = line.value_or("the full-text index's check reported a problem without words");
+        }
+    }
+    sqlite3_progress_handler(connection->handle(), 0, nullptr, nullptr);
+    return problem;
+}
+
+Task<LaunchIntegrityCheck::Outcome> LaunchIntegrityCheck::run(std::filesystem::path library, ContinuousClock* clock, Executor* executor,
+                                                              std::function<bool()> goesOn, std::function<Duration()> waitBeforeSlice,
+                                                              bool withFullTextIndex)
+{
+    const std::stop_token stop = co_await currentStopToken();
     co_await executor->schedule();
     const auto started = std::chrono::steady_clock::now();
     std::unique_ptr<IncrementalIntegrityCheck> check;
@@ -91,7 +118,14 @@ Task<LaunchIntegrityCheck::Outcome> LaunchIntegrityCheck::run(std::filesystem::p
                 co_await executor->schedule();
             }
         }
+        check.reset();
+        if (withFullTextIndex) {
+            if (std::optional<std::string> problem = checkFullTextIndex(library, [&] { return !stop.stop_requested() && goesOn(); }))
+                co_return Outcome{.finished = false, .problem = std::move(problem)};
+        }
     } catch (const DatabaseError& error) {
+        if (error.primaryCode() == SQLITE_INTERRUPT)
+            co_return Outcome{};
         if (error.isCorruption())
             co_return Outcome{.finished = false, .problem = error.message()};
         Log::logger(Log::Category::storage).error("The library's integrity check stopped: {}", publicValue(error.what()));

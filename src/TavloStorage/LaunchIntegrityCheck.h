@@ -13,6 +13,12 @@
 // stops when `goesOn` answers false (the library is closing) or its task is cancelled. A failure
 // to read the file at all that is no damage (the file went away) ends the check without a finding.
 //
+// The incremental check reads the full-text index's tables as tables only. After a run that did
+// not end cleanly the index's own check of its structure follows (`withFullTextIndex`), the check
+// SQLite's quick check runs for it: one statement over the whole index, with no slices (at five
+// million clips about 15 s of one core, a snapshot held all the while), which `goesOn` answering
+// false or a cancelled task interrupts within a few milliseconds.
+//
 // A check the library passed leaves its time in a mark beside the library file.
 #pragma once
 
@@ -61,7 +67,11 @@ struct LaunchIntegrityCheck {
         std::optional<std::string> problem;
     };
     static Task<Outcome> run(std::filesystem::path library, ContinuousClock* clock, Executor* executor, std::function<bool()> goesOn,
-                             std::function<Duration()> waitBeforeSlice);
+                             std::function<Duration()> waitBeforeSlice, bool withFullTextIndex = false);
+    // The full-text index's own check on a read-only connection of its own: the first problem it
+    // reports, none when it passes. Throws DatabaseError (SQLITE_INTERRUPT once `goesOn` answers
+    // false; a corruption code when the index cannot be read at all).
+    static std::optional<std::string> checkFullTextIndex(const std::filesystem::path& library, const std::function<bool()>& goesOn);
 };
 
 } // namespace tavlo

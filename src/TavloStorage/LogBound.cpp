@@ -19,12 +19,15 @@ Task<void> LogBound::waitBeforeStep(std::weak_ptr<DatabasePool> pool, Continuous
         {
             // Not held over the pause: the pool may go meanwhile.
             const std::shared_ptr<DatabasePool> writer = pool.lock();
-            if (!writer)
+            if (!writer || writer->isClosed())
                 co_return;
             // Copied aside first, the log is flushed and copied while writes go on; a short log
             // then needs no turn of the writer, and a long one is emptied there with little left
             // to copy.
             if (const std::optional<CheckpointProgress> aside = co_await writer->copyLogAside(); aside && aside->logFrames <= frames)
+                co_return;
+            // The library's owners closed it during the copy, and may be gone once this returns.
+            if (writer->isClosed())
                 co_return;
             const auto attempt = [frames, &truncate](Connection& connection) {
                 if (connection.checkpoint(CheckpointMode::passive).logFrames <= frames)

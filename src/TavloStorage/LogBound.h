@@ -39,7 +39,7 @@ struct LogBound {
     // copy waited. A log holding more is emptied through `truncate` (in the writer's turn; without
     // one, a truncating checkpoint), which throws
     // DatabaseError SQLITE_BUSY while a reader still needs the log. Returns early when `givesUp`
-    // says so before or after an attempt, a pause is cut short, or the pool is gone. Other database
+    // says so before or after an attempt, a pause is cut short, or the pool is gone or closed. Other database
     // errors pass on. Each attempt runs in `interruptible`, when given: work that gives way to
     // ingests has them interrupt its checkpoint too, which at the end of a burst of large copies
     // copied the log for 140 ms in the writer's turn while the next copy waited (SQLITE_INTERRUPT

@@ -3,6 +3,8 @@
 #include "TavloStorage/MaintenanceRepository.h"
 
 #include "Platform/Database/Connection.h"
+#include "Platform/Concurrency/Cancellation.h"
+#include "TavloStorage/BackgroundBudget.h"
 #include "TavloStorage/ClipRepository.h"
 #include "TavloStorage/ClipRows.h"
 #include "TavloStorage/FirstRow.h"
@@ -135,10 +137,22 @@ Task<void> MaintenanceRepository::deleteInBatches(Timestamp now, Condition condi
                                                   std::vector<ClipID>* deleted) const
 {
     assert(deleted != nullptr);
+    // A library about to close takes no further batch: what is left expires at the next pass.
+    const auto closing = [this] { return db_->traceScrubber().isClosing(); };
     for (;;) {
-        // Thousands of clips after a long absence: the batches wait for a log that readers hold.
+        // Thousands of clips after a long absence: the batches wait for a log that readers hold,
+        // and for the background budget, looking at least every second whether the library closes.
+        if (BackgroundBudget* budget = db_->backgroundBudget()) {
+            for (Duration wait = budget->waitBeforeStep(); wait > Duration::zero() && !closing(); wait = budget->waitBeforeStep()) {
+                if (!co_await db_->pacingClock().sleep(std::min(wait, Duration::seconds(1))))
+                    throw CancellationError();
+            }
+        }
+        if (closing())
+            co_return;
         co_await LogBound::waitBeforeStep(db_->writerWhileOpen(), db_->pacingClock());
         const std::vector<ClipID> batch = co_await db_->writer().write([&](Connection& connection) {
+            const BackgroundBudget::Charge charge(db_->backgroundBudget());
             // Read inside the batch's transaction, so writes between batches are accounted for.
             const std::int64_t limit = maxCount ? batchLimit(connection, *maxCount) : batchSize;
             return deleteBatch(connection, limit, condition, now);

@@ -7,13 +7,16 @@
 #include "Platform/Database/DatabasePool.h"
 #include "Platform/Database/LimitClause.h"
 #include "Platform/Files/DurableFile.h"
+#include "TavloStorage/BackgroundBudget.h"
 #include "TavloStorage/FullTextTokenizer.h"
 #include "TavloStorage/RelevanceRebuild.h"
+#include "TavloStorage/RelevanceRewrite.h"
 #include "TavloStorage/RelevanceTerms.h"
 #include "TavloSupport/Log.h"
 
 #include <xapian.h>
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <unordered_map>
@@ -71,14 +74,16 @@ RelevanceRanking::Totals fullTextTotals(Connection& connection)
 } // namespace
 
 std::shared_ptr<RelevanceIndex> RelevanceIndex::make(std::shared_ptr<DatabasePool> pool, std::filesystem::path folder, Executor& executor,
-                                                     ContinuousClock* pacingClock, std::uint32_t rowsPerBlock)
+                                                     ContinuousClock* pacingClock, std::uint32_t rowsPerBlock,
+                                                     std::shared_ptr<BackgroundBudget> budget)
 {
-    return std::shared_ptr<RelevanceIndex>(new RelevanceIndex(std::move(pool), std::move(folder), executor, pacingClock, rowsPerBlock));
+    return std::shared_ptr<RelevanceIndex>(
+        new RelevanceIndex(std::move(pool), std::move(folder), executor, pacingClock, rowsPerBlock, std::move(budget)));
 }
 
 RelevanceIndex::RelevanceIndex(std::shared_ptr<DatabasePool> pool, std::filesystem::path folder, Executor& executor,
-                               ContinuousClock* pacingClock, std::uint32_t rowsPerBlock)
-    : pool_(std::move(pool)), folder_(std::move(folder)), executor_(executor), pacingClock_(pacingClock),
+                               ContinuousClock* pacingClock, std::uint32_t rowsPerBlock, std::shared_ptr<BackgroundBudget> budget)
+    : pool_(std::move(pool)), folder_(std::move(folder)), executor_(executor), pacingClock_(pacingClock), budget_(std::move(budget)),
       tokenizer_(std::make_unique<FullTextTokenizer>()), unflushed_(folder_), blockBounds_(rowsPerBlock)
 {
     if (!unflushed_.mayHaveLostCommits())
@@ -246,7 +251,7 @@ void RelevanceIndex::catchUp(Pacing pacing)
     // A rebuild underway leaves nothing to catch up until it is in place; its end asks again.
     if (pacing == Pacing::paced ? rebuildUnderway_.load() : advanceRebuild(std::nullopt, true) == RebuildProgress::ended)
         return;
-    std::optional<std::int64_t> mark = bringUpToDateInTurn();
+    std::optional<std::int64_t> mark = bringUpToDateInTurn(pacing);
     if (!mark && !lockedElsewhere_ && !stopped_.load()) {
         startRebuild();
         if (pacing == Pacing::paced) {
@@ -255,7 +260,7 @@ void RelevanceIndex::catchUp(Pacing pacing)
         }
         if (advanceRebuild(std::nullopt, true) != RebuildProgress::done)
             return;
-        mark = bringUpToDateInTurn();
+        mark = bringUpToDateInTurn(pacing);
     }
     if (!mark)
         return;
@@ -268,14 +273,14 @@ void RelevanceIndex::catchUp(Pacing pacing)
     prepareLengths();
 }
 
-std::optional<std::int64_t> RelevanceIndex::bringUpToDateInTurn()
+std::optional<std::int64_t> RelevanceIndex::bringUpToDateInTurn(Pacing pacing)
 {
     const std::lock_guard turn(catchingUp_);
     lockedElsewhere_ = false;
     try {
         std::optional<std::int64_t> mark = bringUpToDate([this](const LibraryWork& work) { readLibrary(work); }, true);
         if (mark)
-            compactIfOwed();
+            rewriteIfOwed(pacing);
         return mark;
     } catch (const Stopped&) {
         // What was applied is committed with its mark; the log stays for the next opening.
@@ -439,20 +444,79 @@ void RelevanceIndex::oweCompaction()
     }
 }
 
-void RelevanceIndex::compactIfOwed()
+void RelevanceIndex::rewriteIfOwed(Pacing pacing)
 {
     std::error_code unreadable;
-    if (!std::filesystem::exists(compactionMarker(), unreadable))
+    if (!writer_ || !std::filesystem::exists(compactionMarker(), unreadable))
         return;
+    const bool started = !rewrite_;
+    if (started) {
+        try {
+            rewrite_ = std::make_unique<RelevanceRewrite>(std::filesystem::path(folder_).concat(".compacting"));
+        } catch (const std::exception& error) {
+            Log::logger(Log::Category::storage).error("The relevance index keeps removed text until it can be rewritten: {}", error.what());
+            return;
+        }
+    }
+    // A small sidecar is rewritten within the first slice, with no pause to wait for.
+    if (pacing == Pacing::none || !pacingClock_)
+        advanceRewrite(true);
+    else if (started && !advanceRewrite(false))
+        queueRewriteSlice(pauseBeforeRewriteSlice());
+}
+
+Duration RelevanceIndex::pauseBeforeRewriteSlice() const
+{
+    return std::max(rebuildPause, budget_ ? budget_->waitBeforeStep() : Duration::zero());
+}
+
+bool RelevanceIndex::advanceRewrite(bool toTheEnd)
+{
+    if (!writer_)
+        rewrite_.reset(); // the sidecar is being built again; the catch-up after starts anew
+    if (!rewrite_)
+        return true;
+    const BackgroundBudget::Charge charge(budget_.get());
     try {
-        compact();
+        while (rewrite_->step(*writer_, rebuildSlice.chrono(), BackgroundPacing::longestSlice.chrono())) {
+            if (!toTheEnd)
+                return false;
+        }
+        rewrite_->finish(*writer_);
+        const std::filesystem::path rewritten = rewrite_->target();
+        replaceFolder(rewritten);
     } catch (const Xapian::Error& error) {
         Log::logger(Log::Category::storage).notice("The relevance index is dropped to be rebuilt: {}", error.get_description());
         removeSidecar();
         requestCatchUp();
     }
     // Dropped too, the sidecar keeps nothing removed: the rebuild starts from the library.
+    std::error_code unreadable;
     std::filesystem::remove(compactionMarker(), unreadable);
+    return true;
+}
+
+void RelevanceIndex::queueRewriteSlice(Duration after)
+{
+    pacingClock_->scheduleAt(pacingClock_->now() + after, [weak = weak_from_this()] {
+        if (const std::shared_ptr<RelevanceIndex> self = weak.lock())
+            self->executor_.execute([weak] {
+                if (const std::shared_ptr<RelevanceIndex> index = weak.lock())
+                    index->rewriteSliceInBackground();
+            });
+    });
+}
+
+void RelevanceIndex::rewriteSliceInBackground()
+{
+    const std::lock_guard turn(catchingUp_);
+    // Stopped as the library closes: what was copied goes, and the rewrite stays owed.
+    if (stopped_.load()) {
+        rewrite_.reset();
+        return;
+    }
+    if (!advanceRewrite(false))
+        queueRewriteSlice(pauseBeforeRewriteSlice());
 }
 
 std::optional<std::int64_t> RelevanceIndex::bringUpToDate(const LibraryReading& read, bool stoppable)
@@ -531,6 +595,8 @@ std::optional<std::int64_t> RelevanceIndex::applyLog(const LibraryReading& read,
         }
         mark = changes.back().seq;
         writer_->set_metadata(markKey, std::to_string(mark));
+        if (rewrite_)
+            rewrite_->noteChanged(changedRows);
         // Noted first: a page may read the new revision as soon as it is committed.
         documentLengths_.noteChanges(mark, changedRows);
         writer_->commit();
@@ -560,21 +626,10 @@ void RelevanceIndex::pruneLog(Connection& connection, std::int64_t mark)
     connection.execute("DELETE FROM clip_search_change WHERE seq <= ?", mark);
 }
 
-void RelevanceIndex::compact()
-{
-    if (!writer_)
-        return;
-    // A copy of the live documents only, under the same ids: removed ones leave nothing behind
-    // in free blocks of the files.
-    const std::filesystem::path fresh = std::filesystem::path(folder_).concat(".compacting");
-    std::filesystem::remove_all(fresh);
-    Xapian::Database(folder_.string()).compact(fresh.string(), Xapian::DBCOMPACT_NO_RENUMBER);
-    replaceFolder(fresh);
-}
-
 void RelevanceIndex::removeSidecar()
 {
     dropWriter();
+    rewrite_.reset();
     std::filesystem::remove_all(folder_);
     generation_.fetch_add(1);
     unflushed_.forget();
@@ -583,6 +638,7 @@ void RelevanceIndex::removeSidecar()
 void RelevanceIndex::replaceFolder(const std::filesystem::path& replacement)
 {
     dropWriter();
+    rewrite_.reset();
     std::filesystem::remove_all(folder_);
     std::filesystem::rename(replacement, folder_);
     generation_.fetch_add(1);

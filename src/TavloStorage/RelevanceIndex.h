@@ -44,12 +44,14 @@ class WritableDatabase;
 
 namespace tavlo {
 
+class BackgroundBudget;
 class Connection;
 class ContinuousClock;
 class DatabasePool;
 class Executor;
 class FullTextTokenizer;
 class RelevanceRebuild;
+class RelevanceRewrite;
 
 class RelevanceIndex : public std::enable_shared_from_this<RelevanceIndex> {
 public:
@@ -65,9 +67,11 @@ public:
     // The sidecar of the library in `pool`, kept in `folder`; nothing is read before the first
     // catch-up, which runs on `executor`. Without `pacingClock`, the slices of a rebuild in the
     // background follow each other without a pause. Pages skip rows in blocks of `rowsPerBlock`.
+    // The slices of a rewrite charge `budget` and wait while it is spent.
     static std::shared_ptr<RelevanceIndex> make(std::shared_ptr<DatabasePool> pool, std::filesystem::path folder, Executor& executor,
                                                 ContinuousClock* pacingClock = nullptr,
-                                                std::uint32_t rowsPerBlock = RelevanceBlockBounds::defaultRowsPerBlock);
+                                                std::uint32_t rowsPerBlock = RelevanceBlockBounds::defaultRowsPerBlock,
+                                                std::shared_ptr<BackgroundBudget> budget = nullptr);
     ~RelevanceIndex();
     RelevanceIndex(const RelevanceIndex&) = delete;
     RelevanceIndex& operator=(const RelevanceIndex&) = delete;
@@ -88,8 +92,10 @@ public:
     // Inside a write that scrubs deleted traces: applies the log through the writer's own
     // connection and prunes it. The rewrite of the sidecar with its live documents only, so that
     // nothing removed stays in its files, is owed from then on (durably: a marker beside the
-    // sidecar) and done by the catch-up that follows, away from the library's writer: at a million
-    // clips it takes tens of seconds, which no copy and no launch may wait for. A sidecar that
+    // sidecar) and started by the catch-up that follows, away from the library's writer: at a
+    // million clips it takes tens of seconds, which no copy, no launch and no quit may wait for, so
+    // in the background it goes in paced slices (RelevanceRewrite), each in the sidecar's turn,
+    // and a stop leaves it owed to the next opening. A sidecar that
     // would need a rebuild is deleted instead, and rebuilt by the next catch-up. While a catch-up
     // runs or a rebuild is underway, the scrub is left to them: it runs on the library's writer
     // once the catch-up (after the rebuild is in place) ends.
@@ -134,7 +140,7 @@ public:
 
 private:
     RelevanceIndex(std::shared_ptr<DatabasePool> pool, std::filesystem::path folder, Executor& executor, ContinuousClock* pacingClock,
-                   std::uint32_t rowsPerBlock);
+                   std::uint32_t rowsPerBlock, std::shared_ptr<BackgroundBudget> budget);
 
     // Runs work on a connection to the library: a reader of the pool, or the writer of a scrub.
     using LibraryWork = std::function<void(Connection&)>;
@@ -144,7 +150,7 @@ private:
     void catchUp(Pacing pacing);
     // The catch-up under the turn: the mark reached, or nothing when the sidecar is unusable:
     // held by another process (lockedElsewhere_), stopped, or to be rebuilt.
-    std::optional<std::int64_t> bringUpToDateInTurn();
+    std::optional<std::int64_t> bringUpToDateInTurn(Pacing pacing);
     // As above, with the turn held; `stoppable` ends it early by throwing Stopped once stop() was
     // called.
     std::optional<std::int64_t> bringUpToDate(const LibraryReading& read, bool stoppable);
@@ -175,9 +181,16 @@ private:
     void scrubTracesInTurn(Connection& writer);
     // Records the rewrite as owed; a marker that cannot be written is logged.
     void oweCompaction();
-    // In the sidecar's turn: the rewrite owed, if any; the marker goes once it is in place.
-    void compactIfOwed();
-    void compact();
+    // In the sidecar's turn: the rewrite owed, if any, started (and without pacing done to its
+    // end); the marker goes once it is in place.
+    void rewriteIfOwed(Pacing pacing);
+    // In the sidecar's turn: one slice of the rewrite underway, or all that is left; true once it
+    // is in place or gone.
+    bool advanceRewrite(bool toTheEnd);
+    void queueRewriteSlice(Duration after);
+    // The rebuild's pause, or longer while the background budget is spent.
+    Duration pauseBeforeRewriteSlice() const;
+    void rewriteSliceInBackground();
     // In the sidecar's turn: the folder goes, and readers open whatever comes in its place.
     void removeSidecar();
     void replaceFolder(const std::filesystem::path& replacement);
@@ -204,11 +217,14 @@ private:
     std::filesystem::path folder_;
     Executor& executor_;
     ContinuousClock* pacingClock_;
+    std::shared_ptr<BackgroundBudget> budget_;
     std::unique_ptr<FullTextTokenizer> tokenizer_;
 
     std::mutex catchingUp_; // guards writer_ and unflushed_
     std::unique_ptr<Xapian::WritableDatabase> writer_;
     UnflushedSidecar unflushed_;
+    // The rewrite underway; dropped whenever the folder goes or is replaced.
+    std::unique_ptr<RelevanceRewrite> rewrite_;
     // Counts the sidecar's commits, so that a flush waiting for quiet sees one after it was asked,
     // and those flushed.
     std::atomic<std::uint64_t> commits_ = 0;

@@ -4,6 +4,7 @@
 #include "Platform/Concurrency/SystemContinuousClock.h"
 #include "Platform/Concurrency/ThreadPool.h"
 #include "Platform/Database/DatabaseError.h"
+#include "TavloStorage/BackgroundBudget.h"
 #include "TavloStorage/BackupScrubber.h"
 #include "TavloStorage/FullTextMerger.h"
 #include "TavloStorage/LibrarySchema.h"
@@ -39,7 +40,7 @@ constexpr std::int64_t readerMapBytes = 256 * 1024 * 1024;
 
 BackgroundScheduling BackgroundScheduling::standard()
 {
-    return BackgroundScheduling{SystemContinuousClock::shared(), ThreadPool::shared()};
+    return BackgroundScheduling{SystemContinuousClock::shared(), ThreadPool::shared(), BackgroundBudget::standardPerSecond};
 }
 
 std::shared_ptr<TavloDatabase> TavloDatabase::open(const TavloPaths& paths, BackgroundScheduling background)
@@ -79,6 +80,7 @@ std::shared_ptr<TavloDatabase> TavloDatabase::open(const std::filesystem::path& 
     if (!readOnly)
         migrate(*pool);
     auto database = std::make_shared<TavloDatabase>(std::move(pool), background);
+    database->ownsPool_ = true;
     // Segments left by the last run, an import or an older file are merged once the library is quiet.
     if (!readOnly)
         database->fullTextMerger().noteWrite();
@@ -87,12 +89,17 @@ std::shared_ptr<TavloDatabase> TavloDatabase::open(const std::filesystem::path& 
 
 TavloDatabase::TavloDatabase(std::shared_ptr<DatabasePool> writer, BackgroundScheduling background)
     : writer_(std::move(writer)), pacingClock_(background.clock),
-      traceScrubber_(DeletedTraceScrubber::make(writer_, background.clock, background.executor)),
+      backgroundBudget_(background.budgetPerSecond > Duration::zero()
+                            ? std::make_shared<BackgroundBudget>(background.clock, background.budgetPerSecond)
+                            : nullptr),
+      traceScrubber_(DeletedTraceScrubber::make(writer_, background.clock, background.executor, DeletedTraceScrubber::defaultDelay,
+                                                LogBound::framesBeforeStep, backgroundBudget_)),
       fullTextMerger_(FullTextMerger::make(writer_, background.clock, background.executor))
 {
     assert(writer_);
     if (!writer_->configuration().readOnly) {
-        relevanceIndex_ = RelevanceIndex::make(writer_, RelevanceIndex::folderFor(writer_->path()), background.executor, &background.clock);
+        relevanceIndex_ = RelevanceIndex::make(writer_, RelevanceIndex::folderFor(writer_->path()), background.executor, &background.clock,
+                                               RelevanceBlockBounds::defaultRowsPerBlock, backgroundBudget_);
         // Every writer announces its clip changes after commit; the sidecar follows them.
         clipChanges_.observePublishes([index = std::weak_ptr<RelevanceIndex>(relevanceIndex_)] {
             if (const std::shared_ptr<RelevanceIndex> sidecar = index.lock())
@@ -130,6 +137,12 @@ TavloDatabase::~TavloDatabase()
 {
     if (relevanceIndex_)
         relevanceIndex_->stop();
+    // Background work that waits on the log holds the pool for a moment of its own: the copy it
+    // asked of the checkpoint thread must hand back its continuation while the executor that
+    // takes it still lives, and whoever ends the library next may end that executor too. A pool
+    // handed in is its opener's to close.
+    if (ownsPool_)
+        writer_->close();
 }
 
 void TavloDatabase::prepareConnection(Connection& connection)

@@ -30,16 +30,20 @@
 
 namespace tavlo {
 
+class BackgroundBudget;
 class BackupScrubber;
 class FullTextMerger;
 class RelevanceIndex;
 struct TavloPaths;
 
 // What the scrubber waits on and where its background work runs: the real clock and the shared
-// thread pool in the application, a virtual clock and a manual executor in tests.
+// thread pool in the application, a virtual clock and a manual executor in tests. The work no user
+// waits for keeps within a processor-time budget of `budgetPerSecond` (BackgroundBudget) in the
+// application; zero: no budget.
 struct BackgroundScheduling {
     ContinuousClock& clock;
     Executor& executor;
+    Duration budgetPerSecond = Duration::zero();
 
     static BackgroundScheduling standard();
 };
@@ -60,7 +64,9 @@ public:
     // Wraps an opened pool with a new broadcaster and an idle scrubber.
     TavloDatabase(std::shared_ptr<DatabasePool> writer, BackgroundScheduling background);
     // Stops a running catch-up of the relevance sidecar at its next batch, so that quitting does
-    // not wait minutes for a rebuild of a large library.
+    // not wait minutes for a rebuild of a large library, and closes the pool that `open` opened
+    // (DatabasePool::close): the work its threads hold has handed its continuations on when this
+    // returns.
     ~TavloDatabase();
     TavloDatabase(const TavloDatabase&) = delete;
     TavloDatabase& operator=(const TavloDatabase&) = delete;
@@ -81,6 +87,8 @@ public:
     FullTextMerger& fullTextMerger() const { return *fullTextMerger_; }
     // What background work of the library paces itself on.
     ContinuousClock& pacingClock() const { return pacingClock_; }
+    // The budget that work no user waits for charges and waits on; null: none.
+    BackgroundBudget* backgroundBudget() const { return backgroundBudget_.get(); }
     // What carries deletions to the kept backups of the library; null when the library was opened
     // by its file alone (it then has no backups of its own).
     BackupScrubber* backupScrubber() const { return backupScrubber_.get(); }
@@ -156,12 +164,16 @@ private:
 
     std::shared_ptr<DatabasePool> writer_;
     ContinuousClock& pacingClock_;
+    // Shared with the scrubber and the sidecar, whose pending work may outlive the library.
+    std::shared_ptr<BackgroundBudget> backgroundBudget_;
     ChangeBroadcaster<ClipChange> clipChanges_;
     std::shared_ptr<DeletedTraceScrubber> traceScrubber_;
     std::shared_ptr<FullTextMerger> fullTextMerger_;
     std::shared_ptr<BackupScrubber> backupScrubber_;
     std::shared_ptr<RelevanceIndex> relevanceIndex_;
     std::atomic<bool> keyedHashesExist_ = false;
+    // Opened by `open`, not handed in.
+    bool ownsPool_ = false;
 };
 
 } // namespace tavlo

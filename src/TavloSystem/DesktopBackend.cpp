@@ -1,5 +1,7 @@
 #include "TavloSystem/DesktopBackend.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 
 namespace tavlo {
@@ -30,6 +32,7 @@ DesktopBackend DesktopBackend::decide(std::string waylandDisplay, WaylandComposi
     backend.compositor = compositor;
     if (backend.isWaylandSession() && compositor.reachable && compositor.dataControl)
         backend.kind = Kind::wayland;
+    backend.keysThroughXWayland = backend.kind == Kind::wayland && !compositor.virtualKeyboard;
     return backend;
 }
 
@@ -46,6 +49,11 @@ DesktopBackend DesktopBackend::choose(const std::function<std::optional<std::str
         return decide({}, {});
     DesktopBackend backend = decide(display, probeWaylandCompositor(display));
     backend.isSway = !read("SWAYSOCK").value_or("").empty();
+    // A list of names separated by colons ("ubuntu:GNOME").
+    std::string desktops = ":" + read("XDG_CURRENT_DESKTOP").value_or("") + ":";
+    std::transform(desktops.begin(), desktops.end(), desktops.begin(), [](unsigned char c) { return std::toupper(c); });
+    backend.isGnome = desktops.find(":GNOME:") != std::string::npos;
+    backend.isKde = desktops.find(":KDE:") != std::string::npos;
     return backend;
 }
 

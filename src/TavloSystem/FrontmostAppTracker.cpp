@@ -137,9 +137,30 @@ Task<std::optional<AppIdentity>> FrontmostAppTracker::current()
     co_return front->identity;
 }
 
+bool FrontmostAppTracker::waylandWindowInFront() const
+{
+    if (!options_.onWaylandSession)
+        return false;
+    const auto [front, window] = state_.withLock([](const State& state) { return std::make_pair(state.current, state.currentWindow); });
+    // A hidden window of ours still named active is giving the keyboard back to the window it came
+    // from, which XWayland does not name when it is a Wayland window.
+    return !window || (front && isOwn(*front) && !applications_->desktop().isViewable(*window));
+}
+
+bool FrontmostAppTracker::otherX11WindowInFront() const
+{
+    const auto [front, window] = state_.withLock([](const State& state) { return std::make_pair(state.current, state.currentWindow); });
+    return window && front && !isOwn(*front);
+}
+
+bool FrontmostAppTracker::reachesUnnamedFront() const
+{
+    return waylandWindowInFront() && options_.reachesWaylandWindows && options_.reachesWaylandWindows();
+}
+
 std::optional<FrontmostAppTracking::OutOfReach> FrontmostAppTracker::frontOutOfReach() const
 {
-    if (!options_.onWaylandSession || state_.withLock([](const State& state) { return state.currentWindow.has_value(); }))
+    if (!waylandWindowInFront() || (options_.reachesWaylandWindows && options_.reachesWaylandWindows()))
         return std::nullopt;
     return options_.waylandFront ? options_.waylandFront() : OutOfReach{};
 }

@@ -48,6 +48,9 @@ public:
         // compositor tells (foreign toplevels); null where it does not.
         bool onWaylandSession = false;
         std::function<OutOfReach()> waylandFront;
+        // Whether Tavlo's keys reach Wayland windows all the same (the desktop's remote desktop
+        // portal, once allowed); null: they do not.
+        std::function<bool()> reachesWaylandWindows;
     };
 
     FrontmostAppTracker();
@@ -60,6 +63,12 @@ public:
     Task<std::optional<WindowClass>> windowClassWhileActive(std::optional<std::uint32_t> activeWindow) override;
     Task<std::optional<AppIdentity>> applicationOwning(std::uint32_t window) override;
     std::optional<OutOfReach> frontOutOfReach() const override;
+    // A Wayland window holds the keyboard now, or gets it back from a hidden window of ours:
+    // XWayland names no active window on a Wayland session while a Wayland window has it.
+    bool waylandWindowInFront() const;
+    // Another application's X11 window is the active window, where XTEST's keys go.
+    bool otherX11WindowInFront() const;
+    bool reachesUnnamedFront() const override;
     AsyncStream<std::optional<AppIdentity>> changes() override;
     AsyncStream<AppIdentity> terminations() override;
 

@@ -52,6 +52,10 @@ public:
     // XWayland's) and the one in front is not among them. None where every window is reached.
     // Asked as a paste target is taken, before a window of ours comes forward.
     virtual std::optional<OutOfReach> frontOutOfReach() const { return std::nullopt; }
+    // A window that names no application holds the keyboard, and a keystroke posted now reaches it
+    // all the same: a Wayland window typed into through the desktop's remote desktop portal. It is
+    // pasted into as the window in front.
+    virtual bool reachesUnnamedFront() const { return false; }
     // Each change of the front application (absent when its window cannot be identified; a moment
     // with no active window is no change); a new stream per call.
     virtual AsyncStream<std::optional<AppIdentity>> changes() = 0;

@@ -68,7 +68,32 @@ std::optional<KeyboardLayout> KeyboardLayout::build(const KeyboardLayoutSnapshot
     }
     if (!typesAnything)
         return std::nullopt;
+    for (std::uint32_t keyCode = 0; keyCode < keyCount; ++keyCode) {
+        const std::optional<ShortcutKeys::Placement> placement = ShortcutKeys::place(keyCode, *keymap, snapshot.keyboardType);
+        if (!placement)
+            continue;
+        const ShortcutKeys::Key& first = placement->keys.front();
+        const std::optional<std::uint32_t> pressedAt = XkbKeyCodes::virtualKeyCode(first.evdevCode);
+        layout.pressed[keyCode] =
+            Pressed{placement->basis, pressedAt.value_or(keyCode), first.addsShift, ShortcutKeys::symbolText(placement->keysym)};
+    }
     return layout;
+}
+
+std::optional<std::string> KeyboardLayout::shortcutLabel(std::uint32_t keyCode, bool commandHeld) const
+{
+    if (keyCode >= keyCount || !pressed[keyCode] || pressed[keyCode]->basis != ShortcutKeys::Basis::symbol)
+        return label(keyCode, commandHeld);
+    const Pressed& key = *pressed[keyCode];
+    // The key that types the symbol unshifted names it as this layout capitalises it (the Turkish
+    // "İ"); one that types it with Shift, or from another group, types something else plain.
+    const std::optional<std::string>& plain = character(State::plain, key.keyCode);
+    if (!key.addsShift && plain && *plain == key.symbol)
+        return label(key.keyCode, false);
+    if (!isSingleCharacter(key.symbol) || !isLowercase(key.symbol))
+        return key.symbol;
+    std::string upper = uppercased(key.symbol);
+    return isSingleCharacter(upper) ? upper : key.symbol;
 }
 
 std::optional<std::string> KeyboardLayout::label(std::uint32_t keyCode, bool commandHeld) const

@@ -53,6 +53,25 @@ Task<std::string> KeyboardLayoutResolver::displayString(KeyCombo combo)
     co_return displayStringNow(combo);
 }
 
+Task<KeyboardLayoutResolving::PressedCombo> KeyboardLayoutResolver::pressedCombo(KeyCombo combo)
+{
+    co_return pressedComboNow(combo);
+}
+
+KeyboardLayoutResolving::PressedCombo KeyboardLayoutResolver::pressedComboNow(const KeyCombo& combo)
+{
+    const std::optional<KeyboardLayout> layout = currentLayout();
+    if (!layout || combo.keyCode >= KeyboardLayout::keyCount || !layout->pressed[combo.keyCode])
+        return PressedCombo{combo};
+    const KeyboardLayout::Pressed& pressed = *layout->pressed[combo.keyCode];
+    if (pressed.basis == ShortcutKeys::Basis::position)
+        return PressedCombo{combo, true};
+    KeyCombo onKeys{pressed.keyCode, combo.modifiers};
+    if (pressed.addsShift)
+        onKeys.modifiers = onKeys.modifiers | KeyCombo::Modifiers::shift;
+    return PressedCombo{onKeys};
+}
+
 std::optional<KeyboardLayout> KeyboardLayoutResolver::currentLayout()
 {
     const std::optional<KeyboardLayoutSnapshot> snapshot = source_();
@@ -107,7 +126,7 @@ std::string KeyboardLayoutResolver::displayStringNow(const KeyCombo& combo)
     if (const std::optional<std::string_view> name = DesktopKeyNames::specialKeyName(combo.keyCode))
         return DesktopKeyNames::combination(modifiers, *name);
     if (const std::optional<KeyboardLayout> layout = currentLayout()) {
-        if (auto label = layout->label(combo.keyCode, combo.modifiers.contains(KeyCombo::Modifiers::command)))
+        if (auto label = layout->shortcutLabel(combo.keyCode, combo.modifiers.contains(KeyCombo::Modifiers::command)))
             return DesktopKeyNames::combination(modifiers, *label);
     }
     return DesktopKeyNames::combination(modifiers, "#" + std::to_string(combo.keyCode));

@@ -1,5 +1,5 @@
-// Keys of the keyboard layout in use: which key types a character, and how a key combination
-// is shown to the user.
+// Keys of the keyboard layout in use: which key types a character, where a stored combination is
+// pressed, and how it is shown to the user.
 //
 // The layout comes from the display server's keymap (xkbcommon); every key of it is translated
 // once into a table and cached for the rest of the run under the layout's name and group. Both
@@ -28,10 +28,12 @@ public:
 
     Task<std::optional<std::uint32_t>> keyCode(std::string character) override;
     Task<std::string> displayString(KeyCombo combo) override;
+    Task<PressedCombo> pressedCombo(KeyCombo combo) override;
 
 private:
     std::optional<std::uint32_t> keyCodeNow(const std::string& character);
     std::string displayStringNow(const KeyCombo& combo);
+    PressedCombo pressedComboNow(const KeyCombo& combo);
     std::optional<KeyboardLayout> currentLayout();
 
     Source source_;

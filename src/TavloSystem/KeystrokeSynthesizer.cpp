@@ -250,9 +250,12 @@ Task<void> KeystrokeSynthesizer::pasteShortcut()
     postLogged({{key, true, KeyEvent::commandFlag, std::nullopt}, {key, false, KeyEvent::commandFlag, std::nullopt}});
 }
 
-Task<void> KeystrokeSynthesizer::post(KeyCombo combo)
+Task<void> KeystrokeSynthesizer::post(KeyCombo stored)
 {
     checkPermission();
+    // Posted as the user presses it: on the key that types its symbol now.
+    const KeyboardLayoutResolving::PressedCombo pressed = co_await layout_->pressedCombo(stored);
+    const KeyCombo combo = pressed.combo;
     if (combo.keyCode > 0xFFFF)
         throw SynthesisError(SynthesisError::Code::eventCreationFailed);
     std::uint64_t flags = 0;

@@ -16,7 +16,8 @@ public:
 
     // The paste key (the primary modifier with V) was pressed and released.
     virtual Task<void> pasteShortcut() = 0;
-    // The combination was pressed and released.
+    // The combination was pressed and released, as a user presses it: a character key on the key
+    // that types its symbol in the current layout.
     virtual Task<void> post(KeyCombo combo) = 0;
     // The text was typed.
     virtual Task<void> type(std::string text) = 0;

@@ -18,20 +18,26 @@
 
 namespace tavlo {
 
+// What the read of one announced change may ask its owner for, decided before anything is asked.
+enum class NoticeReading {
+    nothing, // not even the types: capture lists them itself when it takes the change
+    types, // the types first, the content only once the types let it be read
+    typesWithText, // the types and the text in one round, the text dropped unread when the types refuse it
+};
+
 struct NoticeReadPlan {
     ReadPolicy policy;
     // The declared types to leave unread besides the policy's skip set (capture's content
     // switches), every one of them for a copy not to be read at all; empty: none. Called on the
     // reader thread, and on a Wayland seat's event thread before its text is asked ahead.
     std::function<std::set<std::string>(const std::set<std::string>& declared)> skipTypes;
-    // Whether the change that moved the count to this one may be read at all, asked before
-    // anything is requested of its owner; no: nothing is read on notice, and capture lists the
-    // types itself when it takes the change. Empty: every change. Called where skipTypes is.
-    std::function<bool(std::int64_t changeCount)> readsChange;
-    // Whether the text may be asked for in the round that lists the types (an X owner may be
-    // replaced right after it answered), before the types can tell that the copy is not to be
-    // read. A Wayland offer announces its types first and is asked ahead whatever this says.
-    bool asksTextWithTypes = true;
+    // How the change that moved the count to this one is read, asked before anything is requested
+    // of its owner. The text comes with the types where it may (an X owner may be replaced right
+    // after it answered), before the types can tell whether the copy is to be read at all: a copy
+    // they refuse is let go of at once, nothing of it kept. A Wayland offer announces its types
+    // first, so there the text is asked ahead of any change that is read. Empty: every change
+    // with its text. Called where skipTypes is.
+    std::function<NoticeReading(std::int64_t changeCount)> readingOf;
 };
 
 } // namespace tavlo

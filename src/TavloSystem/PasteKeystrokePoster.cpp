@@ -72,9 +72,11 @@ Task<PasteKeystroke> PasteKeystrokePoster::pasteClipboard(std::optional<Pasteboa
     co_return keystroke;
 }
 
-const std::shared_ptr<PasteboardAccessing>& PasteKeystrokePoster::selectionPastedBy(PasteKeystroke keystroke) const
+std::vector<std::shared_ptr<PasteboardAccessing>> PasteKeystrokePoster::selectionsPastedBy(PasteKeystroke keystroke) const
 {
-    return keystroke == PasteKeystroke::shiftInsert ? services_.primarySelection : services_.clipboard;
+    if (keystroke == PasteKeystroke::shiftInsert)
+        return {services_.primarySelection, services_.clipboard};
+    return {services_.clipboard};
 }
 
 std::string_view PasteKeystrokePoster::name(PasteKeystroke keystroke)

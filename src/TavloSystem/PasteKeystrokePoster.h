@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace tavlo {
 
@@ -60,8 +61,10 @@ public:
     // Pastes what the clipboard holds into the window in front, read from it unless the caller has
     // it (`pasted`); fails as `paste` does. The keystroke chosen.
     Task<PasteKeystroke> pasteClipboard(std::optional<PasteboardPayload> pasted = std::nullopt);
-    // The selection the keystroke pastes from: the clipboard, or PRIMARY for Shift+Insert.
-    const std::shared_ptr<PasteboardAccessing>& selectionPastedBy(PasteKeystroke keystroke) const;
+    // The selections the keystroke may paste from, each holding the content: the clipboard for
+    // Ctrl+V; for Shift+Insert PRIMARY, or the clipboard where the terminal is set to read it
+    // there (xterm's selectToClipboard). Whichever the window reads first is the one it pastes.
+    std::vector<std::shared_ptr<PasteboardAccessing>> selectionsPastedBy(PasteKeystroke keystroke) const;
 
     // "Ctrl+V" or "Shift+Insert", as log lines name them.
     static std::string_view name(PasteKeystroke keystroke);

@@ -128,7 +128,7 @@ void PasteboardNoticeReads::changed(AnnouncedChange change)
         return;
     auto job = std::make_shared<PasteboardReadJob>(
         std::move(plan->policy), clock_, PasteboardReadJob::Purpose::read, std::move(plan->skipTypes), change,
-        PasteboardReadJob::AnnouncedRules{std::move(plan->readsChange), plan->asksTextWithTypes});
+        PasteboardReadJob::AnnouncedRules{std::move(plan->readingOf)});
     job->attach([weak = weak_from_this(), generation, count](PasteboardReadJob::Outcome outcome) {
         const std::shared_ptr<PasteboardNoticeReads> self = weak.lock();
         if (!self)

@@ -32,9 +32,11 @@ PasteboardReadJob::PasteboardReadJob(ReadPolicy policy, ContinuousClock& clock, 
 {
 }
 
-bool PasteboardReadJob::readsAnnouncedChange() const
+NoticeReading PasteboardReadJob::readingOfAnnouncedChange() const
 {
-    return !announced_ || !announcedRules_.readsChange || announcedRules_.readsChange(announced_->count);
+    if (!announced_ || !announcedRules_.readingOf)
+        return NoticeReading::typesWithText;
+    return announcedRules_.readingOf(announced_->count);
 }
 
 std::set<std::string> PasteboardReadJob::skipTypes(const std::vector<std::vector<std::string>>& itemTypes) const

@@ -12,6 +12,7 @@
 #include "Platform/Concurrency/Locked.h"
 #include "TavloDomain/PasteboardSnapshot.h"
 #include "TavloSystem/AnnouncedChange.h"
+#include "TavloSystem/NoticeReadPlan.h"
 #include "TavloSystem/PasteboardMeasurement.h"
 #include "TavloSystem/ReadPolicy.h"
 
@@ -27,10 +28,9 @@
 
 namespace tavlo {
 
-// How the read of an announced change goes (NoticeReadPlan's readsChange and asksTextWithTypes).
+// How the read of an announced change goes (NoticeReadPlan's readingOf).
 struct AnnouncedReadRules {
-    std::function<bool(std::int64_t changeCount)> readsChange;
-    bool asksTextWithTypes = true;
+    std::function<NoticeReading(std::int64_t changeCount)> readingOf;
 };
 
 class PasteboardReadJob : public std::enable_shared_from_this<PasteboardReadJob> {
@@ -55,9 +55,8 @@ public:
     const ReadPolicy& policy() const { return policy_; }
     bool measures() const { return purpose_ == Purpose::measure; }
     const std::optional<AnnouncedChange>& announced() const { return announced_; }
-    // Whether the announced change may be asked for anything; asked once, before the read.
-    bool readsAnnouncedChange() const;
-    bool asksTextWithTypes() const { return announcedRules_.asksTextWithTypes; }
+    // What the announced change may be asked for; asked once, before the read.
+    NoticeReading readingOfAnnouncedChange() const;
     // The types of these items that are not read: the policy's skip set and the planner's.
     std::set<std::string> skipTypes(const std::vector<std::vector<std::string>>& itemTypes) const;
 

@@ -80,9 +80,10 @@ void performPasteboardRead(PasteboardReadJob& job, PasteboardSource& source)
 {
     const std::optional<AnnouncedChange>& announced = job.announced();
     const bool ownerBound = announced && !job.measures();
+    const NoticeReading reading = ownerBound ? job.readingOfAnnouncedChange() : NoticeReading::types;
     // A change the capture policy would not keep: its owner is not asked for anything, not even
     // its types, which capture lists itself.
-    if (ownerBound && !job.readsAnnouncedChange()) {
+    if (reading == NoticeReading::nothing) {
         job.begin(announced->count, {});
         job.complete();
         return;
@@ -95,7 +96,7 @@ void performPasteboardRead(PasteboardReadJob& job, PasteboardSource& source)
     // meanwhile: only its owner is asked, and the text comes with the types where the rules let it.
     if (ownerBound) {
         const std::string textType(X11SelectionTypes::plainTextType);
-        const bool asksText = job.asksTextWithTypes() && !policy.skipTypes.contains(textType);
+        const bool asksText = reading == NoticeReading::typesWithText && !policy.skipTypes.contains(textType);
         source.bindTo(OwnerBoundRead{announced->owner, asksText ? textType : std::string(),
                                      std::min(policy.maxBytesPerRepresentation, policy.maxBytesTotal)});
     } else {

@@ -1,5 +1,8 @@
 #include "TavloSystem/SystemPermissions.h"
 
+#include "Platform/Concurrency/ThreadPool.h"
+#include "TavloSystem/WaylandWindowTyping.h"
+
 #include "Platform/Desktop/AtspiDesktop.h"
 #include "Platform/Desktop/DBusConnection.h"
 #include "Platform/Desktop/X11Desktop.h"
@@ -49,6 +52,37 @@ Task<void> SystemPermissions::requestAccessibility()
 {
     logger_.notice("Requesting Accessibility permission");
     co_return;
+}
+
+WaylandTyping SystemPermissions::waylandTyping() const
+{
+    if (!environment_.waylandTyping)
+        return WaylandTyping::notNeeded;
+    switch (environment_.waylandTyping->state()) {
+    case WaylandWindowTyping::State::notOffered:
+        return WaylandTyping::notOffered;
+    case WaylandWindowTyping::State::notAllowed:
+        return WaylandTyping::notAllowed;
+    case WaylandWindowTyping::State::allowed:
+        break;
+    }
+    return WaylandTyping::allowed;
+}
+
+bool SystemPermissions::keepsWaylandTypingConsent() const
+{
+    return environment_.waylandTyping && environment_.waylandTyping->keepsConsent();
+}
+
+Task<WaylandTyping> SystemPermissions::allowWaylandTyping()
+{
+    if (environment_.waylandTyping) {
+        logger_.notice("Asking the desktop to let Tavlo type into Wayland windows");
+        // The desktop's dialog waits for the user; the caller's executor does not.
+        co_await ThreadPool::shared().schedule();
+        environment_.waylandTyping->allow();
+    }
+    co_return waylandTyping();
 }
 
 Task<void> SystemPermissions::open(PrivacyPane pane)

@@ -16,11 +16,14 @@
 #include "TavloSystem/TrustSnapshot.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace tavlo {
+
+class WaylandWindowTyping;
 
 class SystemPermissions final : public PermissionChecking {
 public:
@@ -33,6 +36,8 @@ public:
         std::function<void(const std::vector<std::string>&)> start;
         // Which display server's protocols the desktop adapters speak.
         DesktopBackend backend;
+        // Typing into Wayland windows through the desktop's consent; null where not needed.
+        std::shared_ptr<WaylandWindowTyping> waylandTyping;
     };
 
     // The user's session bus and $DISPLAY.
@@ -44,6 +49,9 @@ public:
     Task<void> open(PrivacyPane pane) override;
     bool canOpen(PrivacyPane pane) const override;
     DesktopBackend desktopBackend() const override { return environment_.backend; }
+    WaylandTyping waylandTyping() const override;
+    bool keepsWaylandTypingConsent() const override;
+    Task<WaylandTyping> allowWaylandTyping() override;
 
     // The reading of the diagnostics report; answers at once.
     TrustSnapshot keystrokeAccess() const;

@@ -20,6 +20,7 @@ WaylandFrontmostAppTracker::WaylandFrontmostAppTracker(Options options) : option
         return;
     }
     const std::optional<WaylandToplevels::Toplevel> front = toplevels_->activated();
+    const std::optional<WindowClass> frontClass = front ? classOf(*front) : std::nullopt;
     state_.withLock([&](State& state) {
         if (!front)
             return;
@@ -27,6 +28,7 @@ WaylandFrontmostAppTracker::WaylandFrontmostAppTracker(Options options) : option
         if (!isOwn(*state.current)) {
             state.previousNonTavlo = state.current;
             state.previousWindow = front->id;
+            state.previousClass = frontClass;
         }
     });
 }
@@ -55,14 +57,19 @@ void WaylandFrontmostAppTracker::activated(const std::optional<WaylandToplevels:
 {
     // A window without an app id names no application.
     std::optional<AppIdentity> identity;
-    if (toplevel && !toplevel->appID.empty())
+    std::optional<WindowClass> windowClass;
+    if (toplevel && !toplevel->appID.empty()) {
         identity = identityOf(*toplevel);
+        // Read while the window is XWayland's active one, if it is XWayland's.
+        windowClass = classOf(*toplevel);
+    }
     const bool changed = state_.withLock([&](State& state) {
         const bool differs = state.current != identity;
         state.current = identity;
         if (identity && !isOwn(*identity)) {
             state.previousNonTavlo = identity;
             state.previousWindow = toplevel->id;
+            state.previousClass = windowClass;
         }
         return differs;
     });
@@ -129,13 +136,25 @@ std::optional<WindowClass> WaylandFrontmostAppTracker::frontWindowClassNow() con
     const auto front = toplevels_ ? toplevels_->activated() : std::nullopt;
     if (!front || front->appID.empty())
         return std::nullopt;
+    return classOf(*front);
+}
+
+std::optional<WindowClass> WaylandFrontmostAppTracker::classOf(const WaylandToplevels::Toplevel& toplevel) const
+{
+    // XWayland's active window is this one when its class is the app id the compositor gives it.
+    if (options_.xwaylandFrontClass)
+        if (std::optional<WindowClass> x = options_.xwaylandFrontClass(); x && (x->className == toplevel.appID || x->instance == toplevel.appID))
+            return x;
     // The app id stands in both places, so the terminal table matches it either way.
-    return WindowClass{front->appID, front->appID};
+    return WindowClass{toplevel.appID, toplevel.appID};
 }
 
 Task<std::optional<WindowClass>> WaylandFrontmostAppTracker::currentWindowClass()
 {
-    co_return frontWindowClassNow();
+    const auto front = toplevels_ ? toplevels_->activated() : std::nullopt;
+    if (front && !front->appID.empty() && !isOwn(identityOf(*front)))
+        co_return classOf(*front);
+    co_return state_.withLock([](const State& state) { return state.previousClass; });
 }
 
 AsyncStream<std::optional<AppIdentity>> WaylandFrontmostAppTracker::changes()

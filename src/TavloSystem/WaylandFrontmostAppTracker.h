@@ -15,6 +15,7 @@
 #include "TavloSystem/FrontmostAppTracking.h"
 #include "TavloSystem/StreamBroadcaster.h"
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -28,7 +29,13 @@ public:
     struct Options {
         std::string displayName; // empty: $WAYLAND_DISPLAY
         std::shared_ptr<const DesktopEntryIndex> entries; // null: the XDG application folders
-        std::set<std::string> ownBundleIDs = {"com.pemtar.Tavlo"};
+        // Tavlo's own windows, which run on XWayland and are known by their class there: the
+        // panel's "com.pemtar.Tavlo", and Qt's application name "Tavlo" for the others (Settings,
+        // onboarding).
+        std::set<std::string> ownBundleIDs = {"com.pemtar.Tavlo", "Tavlo"};
+        // The class of XWayland's active window (WM_CLASS, both strings); empty without XWayland.
+        // A window of XWayland shows the compositor only its class, as its app id.
+        std::function<std::optional<WindowClass>()> xwaylandFrontClass;
     };
 
     explicit WaylandFrontmostAppTracker(Options options);
@@ -36,6 +43,8 @@ public:
 
     Task<std::optional<AppIdentity>> current() override;
     Task<std::optional<RunningAppHandle>> previousNonTavlo() override;
+    // The class of the window in front, or, while one of Tavlo's is, of the window before it: the
+    // panel, once it shows, is asked about the window it was opened over.
     Task<std::optional<WindowClass>> currentWindowClass() override;
     AsyncStream<std::optional<AppIdentity>> changes() override;
     AsyncStream<AppIdentity> terminations() override;
@@ -45,7 +54,9 @@ public:
     bool requestActivation(const AppIdentity& identity);
     // The application in front now, asked of the compositor's state.
     std::optional<AppIdentity> frontmostNow() const;
-    // The class of the window in front now: its app id in both places, all a Wayland window tells.
+    // The class of the window in front now: its app id in both places, all a Wayland window tells;
+    // for a window of XWayland its WM_CLASS, instance and class, as X11 names it ("xterm -class
+    // Notes" shows the compositor only "Notes").
     std::optional<WindowClass> frontWindowClassNow() const;
     // Whether the application has a window.
     bool hasWindow(const AppIdentity& identity) const;
@@ -58,9 +69,12 @@ private:
         std::optional<AppIdentity> current;
         std::optional<AppIdentity> previousNonTavlo;
         std::uint32_t previousWindow = 0;
+        // The class of that window, read when it came to the front.
+        std::optional<WindowClass> previousClass;
     };
 
     AppIdentity identityOf(const WaylandToplevels::Toplevel& toplevel) const;
+    std::optional<WindowClass> classOf(const WaylandToplevels::Toplevel& toplevel) const;
     bool isOwn(const AppIdentity& identity) const;
     void activated(const std::optional<WaylandToplevels::Toplevel>& toplevel);
     void closed(const WaylandToplevels::Toplevel& toplevel);

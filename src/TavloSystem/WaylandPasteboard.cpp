@@ -114,7 +114,7 @@ void WaylandPasteboard::readOnNotice(std::optional<NoticeReadPlan> plan)
             if (plan.skipTypes && plan.skipTypes(types).contains(textType))
                 return false;
             const std::shared_ptr<WaylandDataControl> counting = control.lock();
-            return !plan.readsChange || (counting && plan.readsChange(counting->changeCount(selection) + 1));
+            return !plan.readingOf || (counting && plan.readingOf(counting->changeCount(selection) + 1) != NoticeReading::nothing);
         };
     }
     control_->askAhead(selection_, std::move(askAhead), std::move(wanted));

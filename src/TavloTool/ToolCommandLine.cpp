@@ -60,7 +60,9 @@ Options:
 Each clip is printed on one line: its identifier, kind and text, separated by tabs.
 
 Exit status: 0 done, 1 Tavlo refused the request (its code and message go to standard error),
-2 usage error, 3 Tavlo is not running, 4 the request could not be sent or answered.
+2 usage error, 3 Tavlo is not running, 4 the request could not be sent or answered, 5 Tavlo
+holds the pushed text in memory until its library can store it again (automation.copy_held):
+it is stored by itself then, so do not send it again.
 )";
 
 // The arguments still to read.

@@ -1,5 +1,7 @@
 #include "TavloTool/ToolOutput.h"
 
+#include "TavloIPC/IPCErrorCode.h"
+
 #include <cstring>
 
 namespace tavlo {
@@ -56,7 +58,7 @@ ToolExitStatus ToolOutput::show(const IPCResponse& response)
         printText(text->text);
     } else if (const auto* error = std::get_if<IPCResponse::Error>(&response.value)) {
         errors_ << "tavlo: " << error->message << " (" << error->code << ")\n";
-        return ToolExitStatus::refused;
+        return error->code == rawValue(IPCErrorCode::copyHeld) ? ToolExitStatus::held : ToolExitStatus::refused;
     } else if (const auto* clips = std::get_if<IPCResponse::Clips>(&response.value)) {
         for (const ClipSummary& clip : clips->clips)
             output_ << clipLine(clip) << '\n';

@@ -26,6 +26,9 @@ enum class ToolExitStatus {
     usage = 2,
     notRunning = 3,
     transportFailed = 4,
+    // The answer "automation.copy_held": not refused, nor stored yet; the copy is held in memory
+    // until the library can store it, and sending it again would make a second.
+    held = 5,
 };
 
 class ToolOutput {

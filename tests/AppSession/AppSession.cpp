@@ -15,7 +15,9 @@ namespace tavlo::testing {
 
 namespace fs = std::filesystem;
 
-AppSession::AppSession()
+AppSession::AppSession() : AppSession(XvfbServer::Input::postedOnly) { }
+
+AppSession::AppSession(XvfbServer::Input input) : server(input)
 {
     for (const char* name : {"home", "config", "data", "cache", "runtime"})
         fs::create_directories(folder / name);
@@ -262,6 +264,17 @@ void AppSession::clickAt(const std::string& xy, const std::string& button) const
     const Point point = pointOf(xy);
     ASSERT_TRUE(server.movePointerTo(point.x, point.y));
     ASSERT_EQ(xdotool({"click", button}), 0);
+}
+
+void AppSession::handClickAt(const std::string& xy) const
+{
+    const Point point = pointOf(xy);
+    ASSERT_TRUE(server.handClick(point.x, point.y));
+}
+
+void AppSession::handKeys(const std::vector<std::string>& pressed) const
+{
+    ASSERT_TRUE(server.handKeys(pressed));
 }
 
 void AppSession::dragTo(Point from, Point to, const DragSteps& steps) const

@@ -33,6 +33,9 @@ public:
 
 protected:
     AppSession();
+    // On a server whose `withHands` stand in for the user's own (XvfbServer): handClickAt and
+    // handKeys act through them, everything else as on any server.
+    explicit AppSession(XvfbServer::Input input);
 
     // The accessibility bus, with Qt's bridge on for the programs started after.
     void startAccessibility();
@@ -90,6 +93,9 @@ protected:
     void keys(const std::vector<std::string>& pressed, int delay = 80) const;
     void type(const std::string& text, int delay = 40) const;
     void clickAt(const std::string& xy, const std::string& button = "1") const;
+    // The user's own hands, on a session made with them: a click at a point ("x y") and keys.
+    void handClickAt(const std::string& xy) const;
+    void handKeys(const std::vector<std::string>& pressed) const;
     // Presses the left button at `from`, moves to `to` in steps and releases there, as a hand
     // drags. `started` runs after the first step, to wait until the drag has begun where a quick
     // release could come first; `atDrop` runs over `to` just before the release (a key held for it).

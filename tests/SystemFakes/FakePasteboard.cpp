@@ -33,7 +33,7 @@ void FakePasteboard::copyAnnounced(std::vector<PasteboardItemSnapshot> items)
             declared.insert(representation.type);
     copy(std::move(items));
     const auto [plan, count] = state_.withLock([](const State& state) { return std::make_pair(state.noticePlan, state.changeCount); });
-    if (!plan || (plan->readsChange && !plan->readsChange(count)))
+    if (!plan || (plan->readingOf && plan->readingOf(count) == NoticeReading::nothing))
         return;
     ReadPolicy policy = plan->policy;
     if (plan->skipTypes)

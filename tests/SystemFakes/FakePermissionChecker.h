@@ -24,6 +24,18 @@ public:
     {
         state_.withLock([&](State& state) { state.backend = std::move(backend); });
     }
+    // What typing into Wayland windows is now, and what the desktop's dialog answers.
+    void setWaylandTyping(WaylandTyping now, WaylandTyping answer)
+    {
+        state_.withLock([&](State& state) {
+            state.waylandTyping = now;
+            state.waylandTypingAnswer = answer;
+        });
+    }
+    int waylandTypingDialogs() const
+    {
+        return state_.withLock([](const State& state) { return state.waylandTypingDialogs; });
+    }
     int accessibilityRequests() const
     {
         return state_.withLock([](const State& state) { return state.requests; });
@@ -60,6 +72,19 @@ public:
         return state_.withLock([](const State& state) { return state.backend; });
     }
 
+    WaylandTyping waylandTyping() const override
+    {
+        return state_.withLock([](const State& state) { return state.waylandTyping; });
+    }
+    Task<WaylandTyping> allowWaylandTyping() override
+    {
+        co_return state_.withLock([](State& state) {
+            ++state.waylandTypingDialogs;
+            state.waylandTyping = state.waylandTypingAnswer;
+            return state.waylandTyping;
+        });
+    }
+
     bool canOpen(PrivacyPane pane) const override
     {
         return state_.withLock([pane](const State& state) { return std::ranges::find(state.openable, pane) != state.openable.end(); });
@@ -73,6 +98,9 @@ private:
         std::vector<PrivacyPane> opened;
         std::vector<PrivacyPane> openable;
         DesktopBackend backend;
+        WaylandTyping waylandTyping = WaylandTyping::notNeeded;
+        WaylandTyping waylandTypingAnswer = WaylandTyping::notNeeded;
+        int waylandTypingDialogs = 0;
     };
 
     Locked<State> state_;

@@ -17,6 +17,8 @@
 
 #include <signal.h>
 
+#include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -481,9 +483,10 @@ TEST_F(LibraryDamageTest, CopiesStillHeldWhenTavloQuitsOnAFullDiskAreCountedInTh
 }
 
 // The disk fills while Tavlo runs: copies are held, the tool says its text is held (not that it
-// could not be stored, which would have the user send it again), and once there is room again
-// they are stored in order.
-TEST_F(LibraryDamageTest, CopiesMadeWhileTheDiskIsFullAreStoredOnceThereIsRoom)
+// could not be stored, which would have the user send it again) with a status of its own, and
+// once there is room again they are stored in order within seconds, with no further copy, so a
+// crash right after loses none of them.
+TEST_F(LibraryDamageTest, CopiesMadeWhileTheDiskIsFullAreStoredByThemselvesOnceThereIsRoom)
 {
     fs::create_directories(data / "Support");
     const std::string support = (data / "Support").string();
@@ -502,16 +505,22 @@ TEST_F(LibraryDamageTest, CopiesMadeWhileTheDiskIsFullAreStoredOnceThereIsRoom)
     // Large enough to need a blob file, which a full disk refuses whatever room the library's own
     // files still have.
     const testing::ProcessResult push = tool({"push", "pushed while full " + std::string(120'000, 'p')});
+    EXPECT_EQ(push.exitCode, 5) << push.errorOutput;
     EXPECT_NE(push.errorOutput.find("(automation.copy_held)"), std::string::npos) << push.errorOutput << app->errorOutput();
     ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, "copied while full " + std::string(120'000, 'c')).exitCode, 0);
     ASSERT_TRUE(waitForLog(*app, "A copy is held in memory until the library can store it (2 held)")) << app->errorOutput();
 
+    const std::string held = "SELECT count(*) FROM clip WHERE preview_text LIKE 'pushed while full %' OR preview_text LIKE 'copied while full %';";
     fs::remove(filler);
-    ASSERT_TRUE(copyText("after there was room"));
-    EXPECT_EQ(query("SELECT count(*) FROM clip WHERE preview_text LIKE 'pushed while full %' OR preview_text LIKE 'copied while full %';"),
-              "2\n");
-    app->signal(SIGTERM);
-    EXPECT_EQ(app->waitForExit(), 0) << app->errorOutput();
+    const auto freed = std::chrono::steady_clock::now();
+    ASSERT_TRUE(waitUntil([&] { return query(held) == "2\n"; }, std::chrono::seconds(10))) << app->errorOutput();
+    std::printf("held copies stored %lld ms after the room came back\n",
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - freed).count()));
+    EXPECT_NE(app->errorOutput().find("Stored 2 copies held while the library could not take them"), std::string::npos) << app->errorOutput();
+    app->signal(SIGKILL);
+    app->waitForExit();
+    EXPECT_EQ(query(held), "2\n") << "nothing held was lost to the crash";
+    EXPECT_EQ(query("SELECT count(*) FROM clip WHERE preview_text = 'before the disk filled';"), "1\n");
     ::umount2(support.c_str(), MNT_DETACH);
 }
 

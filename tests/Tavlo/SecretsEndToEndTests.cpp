@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -65,6 +67,9 @@ std::int64_t residentBytesOf(pid_t process)
 
 class SecretsEndToEndTest : public testing::AppSession {
 protected:
+    SecretsEndToEndTest() = default;
+    explicit SecretsEndToEndTest(testing::XvfbServer::Input input) : AppSession(input) { }
+
     // Every file below `folder` that holds the text, as grep names them.
     std::string filesHolding(const fs::path& folder, const std::string& text) const
     {
@@ -100,10 +105,17 @@ protected:
     }
 };
 
+// On a server whose own keyboard and mouse stand in for the user's hands, beside XTEST.
+class SecretsWithHandsTest : public SecretsEndToEndTest {
+protected:
+    SecretsWithHandsTest() : SecretsEndToEndTest(testing::XvfbServer::Input::withHands) { }
+};
+
 // The prompt names the program, as the bus knows it, and every way it ends is the user's: no
-// answer within its time denies, Deny and Escape deny, Allow Once allows that request alone. A
-// denied program still gets the clip as the tool shows it: marked sensitive, without text.
-TEST_F(SecretsEndToEndTest, ADBusProgramGetsSensitiveTextOnlyWithTheUsersYesInThePrompt)
+// answer within its time denies, Deny and Escape deny, Allow Once allows that request alone, each
+// by the user's own hands, after the person read the prompt. A denied program still gets the clip
+// as the tool shows it: marked sensitive, without text.
+TEST_F(SecretsWithHandsTest, ADBusProgramGetsSensitiveTextOnlyWithTheUsersYesInThePrompt)
 {
     startDesktop();
     auto app = start();
@@ -121,12 +133,12 @@ TEST_F(SecretsEndToEndTest, ADBusProgramGetsSensitiveTextOnlyWithTheUsersYesInTh
     };
     const std::vector<Round> rounds{
         {"no answer", [](std::uint32_t) {}, false},
-        {"Deny", [&](std::uint32_t) { clickAt(element("button", "Deny")); }, false},
-        {"Allow Once", [&](std::uint32_t) { clickAt(element("button", "Allow Once")); }, true},
+        {"Deny", [&](std::uint32_t) { handClickAt(element("button", "Deny")); }, false},
+        {"Allow Once", [&](std::uint32_t) { handClickAt(element("button", "Allow Once")); }, true},
         {"Escape after Allow Once",
          [&](std::uint32_t window) {
              ASSERT_EQ(server.runClient({"xdotool", "windowfocus", "--sync", std::to_string(window)}).exitCode, 0);
-             keys({"Escape"});
+             handKeys({"Escape"});
          },
          false},
     };
@@ -136,6 +148,8 @@ TEST_F(SecretsEndToEndTest, ADBusProgramGetsSensitiveTextOnlyWithTheUsersYesInTh
         const std::optional<std::uint32_t> prompt = windows.waitForWindow(title, std::chrono::seconds(30));
         ASSERT_TRUE(prompt) << windows.viewableTitles() << app->errorOutput();
         EXPECT_EQ(element("prefix", "Allow \u201cgdbus\u201d to read sensitive clips?").find("not found"), std::string::npos);
+        // The person reads the prompt: it takes no click in its first moment.
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
         round.answer(*prompt);
         ASSERT_EQ(client->waitForExit(std::chrono::seconds(60)), 0) << client->errorOutput();
         const std::string reply = client->output();

@@ -78,6 +78,7 @@ TEST_F(ShellTest, LinksRunOnlyWhenAllowedAndConfirmedWhereTheyChangeSomething)
     follow(shell->handleLink(link("tavlo://resume")));
     EXPECT_EQ(dialogs->alerts.size(), 2u);
     EXPECT_EQ(dialogs->alerts.back().buttons, (std::vector<std::string>{"Allow", "Cancel"}));
+    EXPECT_TRUE(dialogs->alerts.back().answeredByHand) << "a trust prompt, which only the user's own hands answer";
     EXPECT_EQ(pausesAndResumes(*privacy), (std::vector<std::string>{"pause:none", "resume"})) << "allowed";
 
     preferences->confirmURLActions.set(false);

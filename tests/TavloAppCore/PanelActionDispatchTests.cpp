@@ -85,6 +85,11 @@ TEST_F(PanelDispatchTest, APanelAProgramOpenedHoldsSensitiveClipsBackUntilTheUse
     model->open(PanelOpenSource{PanelOpenSource::Hotkey{}});
     EXPECT_TRUE(perform(Simple::copy, std::vector{clip(4)}).isDone());
     EXPECT_EQ(paste->copies().size(), 3u);
+
+    // Where the window can tell no click of the user's from a program's, the refusal says a key acts.
+    model->actsByKeysOnly = true;
+    model->open(PanelOpenSource{PanelOpenSource::URLScheme{}, true});
+    EXPECT_EQ(perform(Simple::copy, std::vector{clip(4)}), ActionResult::failed(issueOf(Code::awaitingUserAct, "keysOnly")));
 }
 
 TEST_F(PanelDispatchTest, HiddenClipsAreDroppedAndNothingLeftIsUnavailable)

@@ -181,7 +181,7 @@ protected:
     std::shared_ptr<PasteKeyIntercepting> interceptor = makeInterceptor(
         PasteInterceptionStrategy::hotkeyGrab, interceptionCenter,
         std::make_shared<PasteKeystrokePoster>(PasteKeystrokePoster::Services{synthesizer, frontmostApp, pasteboard, primary}), pasteboard,
-        layout, InterceptionPlace{main, main, clock, server.displayName()});
+        InterceptionPlace{main, main, clock, server.displayName()});
     std::shared_ptr<QueueController> controller = QueueController::make(std::make_shared<QueueRepository>(library.database), time, main);
     std::shared_ptr<PermissionsModel> permissions = PermissionsModel::preview(PermissionStatus{true, true, PasteboardAccessState::allowed});
     std::shared_ptr<PanelModel> panel = makeModel({});

@@ -40,6 +40,7 @@ RuntimeDiagnostics fullSnapshot()
     snapshot.panelDestination = RuntimeDiagnostics::decisionText(
         {PanelDestination::Case::copyOnly, AppIdentity{"org.gnome.TextEditor", "Text Editor"}}, std::nullopt);
     snapshot.refusedShortcuts = {{"togglePanel", "Ctrl+Alt+V", "another program holds it"}};
+    snapshot.offLayoutShortcuts = {{"startCollecting", "Super+Ctrl+C", {}}};
     snapshot.recentLedger = {
         {before(1'500), "pasted", "org.gnome.TextEditor", "plain text"},
         {before(7'200'000), "started", std::nullopt, ""},
@@ -84,13 +85,15 @@ TEST(RuntimeDiagnosticsTests, ReportWritesEverySectionInOrder)
               "  Decision: copy only, then Ctrl+V in Text Editor\n"
               "Shortcuts\n"
               "  Refused: togglePanel Ctrl+Alt+V: another program holds it\n"
+              "  On no key of the layout: startCollecting Super+Ctrl+C: no key types its letter; it stays on the key in that place on a "
+              "US keyboard\n"
               "Recent Privacy Ledger (newest first)\n"
               "  1.5 s ago pasted app=org.gnome.TextEditor plain text\n"
               "  120 min ago started\n");
 }
 
-// On a Wayland session the report names the protocols in use, what the compositor lacks, and the
-// virtual keyboard in place of XTEST.
+// On a Wayland session the report names the protocols in use, what the compositor lacks, the
+// virtual keyboard in place of XTEST, and what Wayland windows get on each desktop.
 TEST(RuntimeDiagnosticsTests, WaylandSessionSaysWhatTheCompositorLacks)
 {
     RuntimeDiagnostics snapshot = fullSnapshot();
@@ -101,19 +104,54 @@ TEST(RuntimeDiagnosticsTests, WaylandSessionSaysWhatTheCompositorLacks)
               std::string::npos)
         << report;
     EXPECT_NE(report.find("  PostEvent preflight (virtual keyboard): yes\n"), std::string::npos) << report;
-    EXPECT_NE(report.find("  Paste: copy only: this compositor does not let applications type keys\n"), std::string::npos) << report;
 
     snapshot.trust.backend = DesktopBackend::decide("wayland-0", {.reachable = true});
     snapshot.compositorLines = {"/usr/bin/tavlo open"};
     const std::string withoutDataControl = snapshot.report();
-    EXPECT_NE(withoutDataControl.find("  Wayland windows: their copies are seen only once an X11 window has focus, and paste reaches X11 "
-                                      "windows only\n"),
-              std::string::npos)
-        << withoutDataControl;
     EXPECT_NE(withoutDataControl.find("  In Wayland windows: only the compositor sees the keys; its configuration needs these lines\n"
                                       "  /usr/bin/tavlo open\n"),
               std::string::npos)
         << withoutDataControl;
+}
+
+// What each desktop gives Wayland windows: sway's XWayland hears of their copies only while an X11
+// window has focus, mutter relays them at once, KWin's data control sees them; paste reaches X11
+// windows only where no virtual keyboard is lent; without foreign toplevels their applications are
+// unknown.
+TEST(RuntimeDiagnosticsTests, WaylandWindowsAreDescribedAsEachDesktopTreatsThem)
+{
+    const std::string relayedAtOnce = "  Wayland windows' copies: seen at once: mutter hands each to XWayland as it is made\n";
+    const std::string relayedOnFocus = "  Wayland windows' copies: seen only once an X11 window has focus\n";
+    const std::string x11PasteOnly =
+        "  Paste: into X11 windows; Wayland windows copy only, since this compositor does not let applications type keys\n";
+    const std::string unknownApps = "  Wayland windows' applications: \"Unknown app\": this compositor does not name them to applications; "
+                                    "X11 windows are named as on X11\n";
+    struct Case {
+        const char* name;
+        WaylandCompositorFeatures offered;
+        bool gnome;
+        std::vector<std::string> present;
+        std::vector<std::string> absent;
+    };
+    const WaylandCompositorFeatures sway{.reachable = true, .dataControl = true, .primarySelection = true, .foreignToplevels = true,
+                                         .virtualKeyboard = true};
+    const WaylandCompositorFeatures kwin{.reachable = true, .dataControl = true, .primarySelection = true};
+    const WaylandCompositorFeatures mutter{.reachable = true};
+    for (const Case& each : {Case{"sway", sway, false, {}, {relayedAtOnce, relayedOnFocus, x11PasteOnly, unknownApps}},
+                             Case{"KWin", kwin, false, {x11PasteOnly, unknownApps}, {relayedAtOnce, relayedOnFocus}},
+                             Case{"mutter", mutter, true, {relayedAtOnce, x11PasteOnly, unknownApps}, {relayedOnFocus}},
+                             Case{"sway without data control", {.reachable = true, .foreignToplevels = true}, false,
+                                  {relayedOnFocus, x11PasteOnly}, {relayedAtOnce, unknownApps}}}) {
+        SCOPED_TRACE(each.name);
+        RuntimeDiagnostics snapshot = fullSnapshot();
+        snapshot.trust.backend = DesktopBackend::decide("wayland-1", each.offered);
+        snapshot.trust.backend.isGnome = each.gnome;
+        const std::string report = snapshot.report();
+        for (const std::string& line : each.present)
+            EXPECT_NE(report.find(line), std::string::npos) << line << report;
+        for (const std::string& line : each.absent)
+            EXPECT_EQ(report.find(line), std::string::npos) << line << report;
+    }
 }
 
 TEST(RuntimeDiagnosticsTests, QuietSnapshotLeavesOutTheNoteAndShowsEmptySections)

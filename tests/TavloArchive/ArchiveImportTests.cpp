@@ -75,8 +75,10 @@ TEST(ArchiveImport, TheManifestDecidesWhetherAndWhichPackageThisIs)
     }
     TemporaryDirectory folder;
     writeContents(folder / "file", manifestText());
-    EXPECT_EQ(archiveErrorOf([&] { ArchiveImporter::readManifest(folder / "file"); }), ArchiveError::notAnArchive());
-    EXPECT_EQ(archiveErrorOf([&] { ArchiveImporter::readManifest(folder / "missing"); }), ArchiveError::notAnArchive());
+    for (const char* notAFolder : {"file", "missing"})
+        EXPECT_EQ(archiveErrorOf([&] { ArchiveImporter::readManifest(folder / notAFolder); }),
+                  ArchiveError::notAnArchive(ArchiveRefusal::Reason::notAFolder))
+            << notAFolder;
     EXPECT_STREQ(ArchiveError::unsupportedVersion("2.0", 1).what(), "unsupportedVersion(found \"2.0\", supported 1)");
 }
 
@@ -97,12 +99,13 @@ TEST(ArchiveImport, ADamagedFileStopsTheImportBeforeTheFirstWrite)
         const char* file;
         const char* contents;
         std::int64_t announcedClips;
+        ArchiveRefusal::Reason why = ArchiveRefusal::Reason::undecodable;
     };
     const Case cases[] = {
         {"pinboards.json", R"({"pinboards":[]})", 0},
         {"snippets.json", R"([{"id":"not a UUID"}])", 0},
         {"profiles.json", R"({"profiles":[],"chains":[],"hotkeys":[{"action":{"flyAway":{}},"keyCode":1,"modifiers":0}]})", 0},
-        {"clips.jsonl", nullptr, 3}, // announced but missing
+        {"clips.jsonl", nullptr, 3, ArchiveRefusal::Reason::missing}, // announced but missing
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.file);
@@ -117,7 +120,7 @@ TEST(ArchiveImport, ADamagedFileStopsTheImportBeforeTheFirstWrite)
         const std::vector<std::string> before = library.contents();
 
         EXPECT_EQ(archiveErrorOf([&] { library.importPackage(package.path(), ConflictPolicy::replace); }),
-                  ArchiveError::corrupt(testCase.file));
+                  ArchiveError::corrupt(testCase.file, testCase.why));
         EXPECT_EQ(library.contents(), before);
     }
 }

@@ -75,7 +75,7 @@ TEST(ClipLines, AMissingFileIsEmptyOnlyWhenNoClipIsAnnounced)
     TemporaryDirectory folder;
     const ArchivePackage package = ArchivePackage::open(folder.path());
     EXPECT_EQ(package.openClipLines(0), std::nullopt);
-    EXPECT_EQ(archiveErrorOf([&] { package.openClipLines(3); }), ArchiveError::corrupt("clips.jsonl"));
+    EXPECT_EQ(archiveErrorOf([&] { package.openClipLines(3); }), ArchiveError::corrupt("clips.jsonl", ArchiveRefusal::Reason::missing));
 }
 
 TEST(ClipConversion, RefusesWhatItCannotTrustAndDegradesTheRest)

@@ -1,6 +1,7 @@
 // Packages made to hurt the reader: entries that would hang it (a FIFO), feed it forever (a link to
 // /dev/zero), lead it outside the package (links), or exhaust its memory (a huge line). Each run is
-// held to a time limit; a refused package must leave the library exactly as it was.
+// held to a time limit; a refused package must leave the library exactly as it was, and its
+// refusal says what was wrong.
 #include "ArchiveLibrary.h"
 #include "ArchiveTesting.h"
 
@@ -75,40 +76,49 @@ TEST(HostilePackage, IsRefusedOrFailsOnlyItsRecordWithoutHanging)
              package.manifest("1.2", 1);
              makeFIFO(package.path() / "clips.jsonl");
          },
-         ArchiveError::corrupt("clips.jsonl")},
+         ArchiveError::corrupt("clips.jsonl", ArchiveRefusal::Reason::fifo)},
         {"folder as clips.jsonl",
          [](PackageBuilder& package, const fs::path&) {
              package.manifest("1.2", 0);
              fs::create_directory(package.path() / "clips.jsonl");
          },
-         ArchiveError::corrupt("clips.jsonl")},
+         ArchiveError::corrupt("clips.jsonl", ArchiveRefusal::Reason::folder)},
         {"link as clips.jsonl",
          [](PackageBuilder& package, const fs::path& outside) {
              package.manifest("1.2", 1);
              writeContents(outside / "clips.jsonl", clipLines({textRecord(numberedUUID(2), "outside")}));
              fs::create_symlink(outside / "clips.jsonl", package.path() / "clips.jsonl");
          },
-         ArchiveError::corrupt("clips.jsonl")},
+         ArchiveError::corrupt("clips.jsonl", ArchiveRefusal::Reason::link)},
+        {"clips.jsonl linked to /dev/zero",
+         [](PackageBuilder& package, const fs::path&) {
+             package.manifest("1.2", 1);
+             fs::create_symlink("/dev/zero", package.path() / "clips.jsonl");
+         },
+         ArchiveError::corrupt("clips.jsonl", ArchiveRefusal::Reason::link)},
+        {"clips.jsonl missing while the manifest announces clips",
+         [](PackageBuilder& package, const fs::path&) { package.manifest("1.2", 1); },
+         ArchiveError::corrupt("clips.jsonl", ArchiveRefusal::Reason::missing)},
         {"FIFO as pinboards.json",
          [](PackageBuilder& package, const fs::path&) {
              fs::remove(package.path() / "pinboards.json");
              makeFIFO(package.path() / "pinboards.json");
              package.manifest();
          },
-         ArchiveError::corrupt("pinboards.json")},
+         ArchiveError::corrupt("pinboards.json", ArchiveRefusal::Reason::fifo)},
         {"linked manifest",
          [](PackageBuilder& package, const fs::path& outside) {
              writeContents(outside / "manifest.json", manifestText());
              fs::create_symlink(outside / "manifest.json", package.path() / "manifest.json");
          },
-         ArchiveError::notAnArchive()},
+         ArchiveError::notAnArchive(ArchiveRefusal::Reason::link)},
         {"FIFO as manifest", [](PackageBuilder& package, const fs::path&) { makeFIFO(package.path() / "manifest.json"); },
-         ArchiveError::notAnArchive()},
+         ArchiveError::notAnArchive(ArchiveRefusal::Reason::fifo)},
         {"manifest over its bound",
          [](PackageBuilder& package, const fs::path&) {
              package.file("manifest.json", manifestText() + std::string(ArchivePackage::manifestLimit, ' '));
          },
-         ArchiveError::corrupt("manifest.json")},
+         ArchiveError::corrupt("manifest.json", ArchiveRefusal::Reason::tooLarge)},
         {"version 2.0", [](PackageBuilder& package, const fs::path&) { package.manifest("2.0"); },
          ArchiveError::unsupportedVersion("2.0", 1)},
         {"version 1..2", [](PackageBuilder& package, const fs::path&) { package.manifest("1..2"); },

@@ -140,8 +140,9 @@ TEST(AutomationError, CodesKeysAndMessagesAreFixedAndMatchTheChannelsCodes)
         {AutomationError::libraryUnwritable(), "automation.library_unwritable", "automation.error.libraryUnwritable",
          "Tavlo cannot write to its library. Tavlo's window says why and what to do."},
         {AutomationError::copyHeld(), "automation.copy_held", "automation.error.copyHeld",
-         "Tavlo keeps that in memory: its library cannot store it now. It is stored as soon as the library can (free space on its "
-         "disk, or repair it in Tavlo's window), so there is no need to send it again; it is lost if Tavlo quits first."},
+         "Tavlo keeps that in memory: its library cannot store it now. Tavlo stores it by itself as soon as the library can "
+         "(free space on its disk, or repair it in Tavlo's window), so there is no need to send it again. Only if Tavlo quits "
+         "while the library still cannot store it is it lost."},
     };
     ASSERT_EQ(std::size(cases), std::size(AutomationError::allCases));
     for (std::size_t index = 0; index < std::size(cases); ++index) {

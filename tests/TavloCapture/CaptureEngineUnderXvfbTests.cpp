@@ -39,6 +39,7 @@
 #include <chrono>
 #include <functional>
 #include <limits>
+#include <sstream>
 #include <thread>
 
 namespace tavlo {
@@ -275,12 +276,14 @@ TEST_F(CaptureUnderXvfbTest, TransientCopiesAndCopiesWhilePausedAreSkipped)
 
 // Of a copy that is not kept, its owner is asked for nothing but its targets, round after round:
 // while capture is paused, in incognito, when an excluded application owns it, and when it is a
-// password manager's concealed copy and concealed copies are kept for no time. After a resume the
-// next copy is read and kept.
+// password manager's concealed copy and concealed copies are kept for no time. Another owner's
+// concealed copy has its text asked with the targets, since the owner may be gone a round trip
+// later, and let go of unread: nothing of it is kept. After a resume the next copy is read and kept.
 TEST_F(CaptureUnderXvfbTest, OnlyTheTargetsAreAskedOfAnOwnerWhoseCopyIsNotKept)
 {
     constexpr int rounds = 20;
     const AppIdentity vault{"org.example.Vault", "Vault"};
+    const AppIdentity passwordManager{"org.keepassxc.KeePassXC", "KeePassXC"};
     syncWait(profiles->saveProfile(AppProfile{.bundleID = vault.bundleID, .captureExcluded = true}));
     CaptureConfiguration keptForNoTime = configuration();
     keptForNoTime.keepConcealedInMemory = Duration::zero();
@@ -293,6 +296,7 @@ TEST_F(CaptureUnderXvfbTest, OnlyTheTargetsAreAskedOfAnOwnerWhoseCopyIsNotKept)
         std::function<void()> end;
         std::vector<std::string> targets;
         LedgerEntry::Kind recorded;
+        bool textAskedWithTargets = false;
     };
     const std::vector<std::string> text{"UTF8_STRING=a picture of text", "image/png=not a picture"};
     const std::vector<Case> cases{
@@ -303,8 +307,11 @@ TEST_F(CaptureUnderXvfbTest, OnlyTheTargetsAreAskedOfAnOwnerWhoseCopyIsNotKept)
         // The owner's window says nothing of its program, so the application in front owns it.
         {"owned by an excluded application", [&] { frontmost->activate(RunningAppHandle{102, vault}); },
          [&] { frontmost->activate(RunningAppHandle{101, editor}); }, text, LedgerEntry::Kind::skippedExcludedApp},
-        {"concealed and kept for no time", [] {}, [] {}, {"UTF8_STRING=hunter2", "x-kde-passwordManagerHint=secret"},
+        {"a password manager's, concealed and kept for no time", [&] { frontmost->activate(RunningAppHandle{103, passwordManager}); },
+         [&] { frontmost->activate(RunningAppHandle{101, editor}); }, {"UTF8_STRING=hunter2", "x-kde-passwordManagerHint=secret"},
          LedgerEntry::Kind::skippedConcealed},
+        {"another owner's, concealed and kept for no time", [] {}, [] {}, {"UTF8_STRING=hunter3", "x-kde-passwordManagerHint=secret"},
+         LedgerEntry::Kind::skippedConcealed, true},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
@@ -318,11 +325,15 @@ TEST_F(CaptureUnderXvfbTest, OnlyTheTargetsAreAskedOfAnOwnerWhoseCopyIsNotKept)
             ASSERT_TRUE(eventually([&] { return ledgerCount(testCase.recorded) == recorded + 1; }));
             const std::string requests = testing::contentsOf(asked);
             EXPECT_FALSE(requests.empty());
-            EXPECT_EQ(requests.find_first_not_of("TARGETS\n"), std::string::npos) << requests;
+            std::istringstream lines(requests);
+            for (std::string target; std::getline(lines, target);)
+                EXPECT_TRUE(target.empty() || target == "TARGETS" || (testCase.textAskedWithTargets && target == "UTF8_STRING")) << requests;
+            EXPECT_EQ(requests.find("UTF8_STRING") != std::string::npos, testCase.textAskedWithTargets) << requests;
         }
         testCase.end();
     }
     EXPECT_TRUE(history().empty());
+    EXPECT_TRUE(syncWait(engine->concealedCaptures()).empty());
 
     const std::filesystem::path asked = applications.path() / "after.asked";
     library.time.advance(Duration::seconds(1));

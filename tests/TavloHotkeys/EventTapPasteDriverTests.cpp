@@ -232,8 +232,7 @@ TEST(PasteInterceptionStrategyTest, EachStrategyMakesItsInterceptorAndTheTapLeav
     const auto make = [&](PasteInterceptionStrategy strategy) {
         const auto pasteboard = std::make_shared<testing::FakePasteboard>();
         return makeInterceptor(strategy, center,
-                               testing::pasteKeystrokes(std::make_shared<testing::FakeKeystrokeSynthesizer>(), pasteboard), pasteboard,
-                               std::make_shared<testing::FakeKeyboardLayoutResolver>(), place);
+                               testing::pasteKeystrokes(std::make_shared<testing::FakeKeystrokeSynthesizer>(), pasteboard), pasteboard, place);
     };
     const std::shared_ptr<PasteKeyIntercepting> tap = make(PasteInterceptionStrategy::eventTap);
     EXPECT_NE(dynamic_cast<EventTapPasteInterceptor*>(tap.get()), nullptr);

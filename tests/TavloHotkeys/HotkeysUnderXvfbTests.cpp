@@ -48,9 +48,9 @@ class UnderXvfbTest : public ::testing::Test {
 protected:
     // Runs the main executor, and moves the drivers' clock on while they wait on it, until the
     // condition holds; false when it does not within a minute.
-    bool pumpUntil(const std::function<bool()>& condition)
+    bool pumpUntil(const std::function<bool()>& condition, std::chrono::seconds limit = 60s)
     {
-        const auto deadline = std::chrono::steady_clock::now() + 60s;
+        const auto deadline = std::chrono::steady_clock::now() + limit;
         while (!condition()) {
             if (std::chrono::steady_clock::now() > deadline)
                 return false;
@@ -106,6 +106,28 @@ TEST_F(GlobalHotkeysUnderXvfbTest, AShortcutFiresForAnotherClientsKeysWhateverLo
     main.runUntilIdle();
     EXPECT_EQ(events.size(), 6u) << "one press and one release for a held key";
     EXPECT_EQ(events.back(), (HotkeyEvent{panel, Phase::released}));
+}
+
+// A shortcut moves with its symbol when the layout changes under it, and back: Ctrl+Alt+V typed
+// as Dvorak types V fires, and so it does once the US layout is back.
+TEST_F(GlobalHotkeysUnderXvfbTest, AShortcutFollowsItsSymbolWhenTheLayoutChanges)
+{
+    HotkeyCenter center(dispatcher);
+    std::vector<HotkeyEvent> events;
+    center.onEvent = [&](const HotkeyEvent& event) { events.push_back(event); };
+    center.register_(ctrlAltV, panel);
+    for (const char* variant : {"dvorak", ""}) {
+        SCOPED_TRACE(*variant ? variant : "us");
+        ASSERT_EQ(server.runClient({"setxkbmap", "-layout", "us", "-variant", variant}).exitCode, 0);
+        const std::size_t before = events.size();
+        // The grabs move a moment after the keymap does: pressed by its symbol, the shortcut fires.
+        bool fired = false;
+        for (int attempt = 0; attempt < 20 && !fired; ++attempt) {
+            xdotool({"key", "ctrl+alt+v"});
+            fired = pumpUntil([&] { return events.size() >= before + 2; }, 2s);
+        }
+        EXPECT_TRUE(fired);
+    }
 }
 
 TEST_F(GlobalHotkeysUnderXvfbTest, ACombinationAnotherClientHoldsIsRefusedAsTaken)
@@ -207,7 +229,7 @@ protected:
         std::make_shared<PasteKeystrokePoster>(PasteKeystrokePoster::Services{synthesizer, frontmost, pasteboard, primary,
                                                                               SelectionRestore::make(
                                                                                   primary, [] { return true; }, clock, main)}),
-        pasteboard, layout, InterceptionPlace{main, main, clock, server.displayName()});
+        pasteboard, InterceptionPlace{main, main, clock, server.displayName()});
     int handlerCalls = 0;
 };
 

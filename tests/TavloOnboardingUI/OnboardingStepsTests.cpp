@@ -404,6 +404,34 @@ TEST_F(OnboardingStepsTest, TheAccessibilityStepFollowsTheCompositor)
         EXPECT_EQ(withoutKeyboard.text().find(absent), std::string::npos) << absent << "\n" << withoutKeyboard.text();
 }
 
+// On sway the compositor hands out every key onboarding teaches: the shortcut step gives a line for
+// the panel, for Start Collecting, for Paste Next and for the layout switch, and the privacy step
+// says why no window can be hidden from screen sharing in the compositor's terms, not X11's.
+TEST_F(OnboardingStepsTest, OnSwayEveryKeyOnboardingTeachesHasItsLine)
+{
+    auto checker = std::make_shared<testing::FakePermissionChecker>();
+    DesktopBackend sway = DesktopBackend::decide(
+        "wayland-1", {.reachable = true, .dataControl = true, .primarySelection = true, .foreignToplevels = true, .virtualKeyboard = true});
+    sway.isSway = true;
+    checker->setDesktopBackend(sway);
+    app->permissions = PermissionsModel::make({true, true, PasteboardAccessState::allowed}, {.checker = checker}, main, clock);
+    showStep(Step::shortcut);
+    settle();
+    const std::pair<const char*, const char*> lines[] = {
+        {"onboarding.shortcut.compositor.line", "bindsym Ctrl+Alt+V exec tavlo open"},
+        {"onboarding.shortcut.compositor.collectLine", "bindsym Mod4+Ctrl+C exec tavlo shortcut toggleQueueCollect"},
+        {"onboarding.shortcut.compositor.queueLine", "bindsym Mod4+Ctrl+V exec tavlo queue next"},
+        {"onboarding.shortcut.compositor.switchLayoutLine", "bindsym Ctrl+Alt+L exec tavlo shortcut switchLayout"},
+    };
+    for (const auto& [tag, line] : lines)
+        EXPECT_EQ(firstText(dump().find(tag)), line) << tag;
+
+    showStep(Step::privacy);
+    EXPECT_NE(accessibility().text().find("The compositor shows every window in screen sharing and screenshots"), std::string::npos)
+        << accessibility().text();
+    EXPECT_EQ(accessibility().text().find("X11"), std::string::npos) << accessibility().text();
+}
+
 TEST_F(OnboardingStepsTest, ThePracticePromptsNameThePanelShortcutAndWhetherPastesAreSent)
 {
     struct Case {

@@ -156,6 +156,18 @@ TEST_F(TypedAheadTest, AReturnOverResultsOfTheQueryAsTypedPastesTheHighlightedRo
     EXPECT_EQ(pastedTexts(), std::vector<std::string>{"clip 2"});
 }
 
+// Enter in a panel with no clips has nothing to paste: no paste, and no status saying a clip is
+// gone.
+TEST_F(PanelCommandTest, EnterInAnEmptyPanelDoesNothing)
+{
+    controller = PanelController::make(app, PanelTiming::standard(clock), platform(), nullptr, nullptr);
+    openOver({});
+    perform(PanelCommand::Case::paste);
+    perform(PanelCommand::Case::pastePlain);
+    EXPECT_TRUE(paste->requests().empty());
+    EXPECT_FALSE(panel().status.get());
+}
+
 TEST_F(PanelClipCommandTest, AMissingFileRefusesThePasteWithoutStatusOrSound)
 {
     ClipDetail detail{.summary = summary(2, "clip 2")};

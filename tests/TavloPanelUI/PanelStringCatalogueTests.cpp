@@ -92,14 +92,14 @@ TEST(PanelStringCatalogue, HoldsFiveHundredAndTwentyOneKeysInTheirFamilies)
 {
     const std::map<std::string, int> expected{
         {"detail.image", 5},      {"detail.window", 4},       {"detail.note", 1},      {"detail.redo", 1},   {"detail.query", 1},
-        {"detail.region", 9},     {"panel.action", 41},       {"panel.sheet", 8},      {"panel.cmd", 53},    {"panel.empty", 22},
+        {"detail.region", 9},     {"panel.action", 41},       {"panel.sheet", 8},      {"panel.cmd", 53},    {"panel.empty", 23},
         {"panel.scope", 3},       {"panel.boards", 4},        {"panel.chip", 17},      {"panel.tray", 10},   {"panel.area", 19},
         {"panel.export", 1},      {"panel.drop", 7},          {"panel.a11y", 20},      {"panel.shape", 9},   {"panel.lock", 5},
         {"panel.statusText", 13}, {"panel.tags", 3},          {"panel.kind", 16},      {"panel.footer", 21}, {"panel.time", 1},
         {"panel.info", 14},       {"panel.lift", 39},         {"panel.sep", 9},        {"panel.query", 4},   {"panel.status", 10},
         {"panel.pause", 6},       {"panel.clip", 1},          {"panel.queue", 22},     {"panel.hud", 17},    {"panel.more", 10},
         {"panel.layout", 2},      {"panel.density", 3},       {"panel.size", 3},       {"panel.edge", 3},    {"panel.banner", 16},
-        {"panel.reason", 5},      {"panel.issue", 7},         {"panel.selection", 9},  {"panel.code", 3},    {"panel.badge", 1},
+        {"panel.reason", 5},      {"panel.issue", 8},         {"panel.selection", 9},  {"panel.code", 3},    {"panel.badge", 1},
         {"panel.actions", 4},     {"panel.peek", 5},          {"panel.drag", 1},       {"panel.debug", 1},   {"panel.lockedDelete", 3},
         {"panel.find", 9},        {"panel.textSelection", 1}, {"panelui.selftest", 1}, {"tools.link", 2},    {"tools.action", 6},
         {"tools.sheet", 7},       {"tools.info", 12},         {"tools.edit", 1},       {"tools.merge", 1},   {"tools.hotkey", 19},
@@ -110,7 +110,7 @@ TEST(PanelStringCatalogue, HoldsFiveHundredAndTwentyOneKeysInTheirFamilies)
         const std::vector<std::string> parts = components(string.key);
         ++found[parts[0] + "." + parts[1]];
     }
-    EXPECT_EQ(strings.size(), 551U);
+    EXPECT_EQ(strings.size(), 553U);
     EXPECT_EQ(found, expected);
 }
 

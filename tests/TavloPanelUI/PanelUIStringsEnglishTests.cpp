@@ -233,6 +233,7 @@ TEST(PanelUIStringsInEnglish, FooterStatusSelectionAndClipAreaTexts)
         {TEXT_OF(issueAuthenticationFailed(locale)), "Tavlo could not confirm it’s you."},
         {TEXT_OF(issueSealedContentUnavailable(locale)), "This sensitive clip can’t be opened."},
         {TEXT_OF(issueAwaitingUserAct(locale)), "A program opened the panel. Click in it to use a sensitive clip."},
+        {TEXT_OF(issueAwaitingUserKey(locale)), "A program opened the panel. Press a key in it to use a sensitive clip."},
         {TEXT_OF(issueTransformFailed(locale)), "The transform couldn't be applied."},
         {TEXT_OF(statusTextFailed(locale)), "That didn't work."},
         {TEXT_OF(bannerLowDisk(locale)), "Your computer is low on space. Tavlo is saving text only."},

@@ -80,9 +80,10 @@ TEST(PanelKeyDecodingTest, QtEventsDecodeAsTheKeyMapReadsThem)
     }
 }
 
-// The key of 3 is digit 3 by its place, whatever the layout types there; a key that types a digit
-// elsewhere (Czech Shift+ů is no digit key) stays the character it types.
-TEST(PanelKeyDecodingTest, DigitRowKeysAreDigitsByTheirPosition)
+// The key of 3 is digit 3 by its place, whatever the layout types there, and the chord that types
+// a digit with the layout's Shift is that digit without Shift; a key that types a digit elsewhere
+// (Czech Shift+ů is no digit key) stays the character it types.
+TEST(PanelKeyDecodingTest, DigitRowKeysAreDigitsByTheirPositionAndAsTheLayoutTypesThem)
 {
     struct Case {
         const char* name;
@@ -97,6 +98,18 @@ TEST(PanelKeyDecodingTest, DigitRowKeysAreDigitsByTheirPosition)
         {"Czech Ctrl+š on the key of 3", 0x160, Qt::ControlModifier, "š", 12, {Key::digitKey(3), Mods::command, 20, "š"}},
         {"German Ctrl+3", Qt::Key_3, Qt::ControlModifier, "3", 12, {Key::digitKey(3), Mods::command, 20, "3"}},
         {"French & types & and is digit 1", Qt::Key_Ampersand, {}, "&", 10, {Key::digitKey(1), {}, 18, "&"}},
+        {"French Ctrl+Shift+é types 2 and is Ctrl+2",
+         Qt::Key_2,
+         Qt::ControlModifier | Qt::ShiftModifier,
+         "2",
+         11,
+         {Key::digitKey(2), Mods::command, 19, "2"}},
+        {"US Ctrl+Shift+2 types @ and stays Ctrl+Shift+2",
+         Qt::Key_At,
+         Qt::ControlModifier | Qt::ShiftModifier,
+         "@",
+         11,
+         {Key::digitKey(2), Mods::command | Mods::shift, 19, "@"}},
         {"French Super+Ctrl+à on the key of 0",
          0xe0,
          Qt::MetaModifier | Qt::ControlModifier,

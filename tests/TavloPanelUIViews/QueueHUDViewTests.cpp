@@ -16,6 +16,7 @@
 #include "Platform/UI/Layout/LayoutDump.h"
 #include "Platform/UI/Controls/MenuButton.h"
 #include "Platform/UI/ViewTree.h"
+#include "TavloAppCore/PanelModel.h"
 #include "TavloAppCore/QueueModel.h"
 #include "TavloPanelUI/PanelControllerTesting.h"
 #include "TavloPanelUI/Sounds/PanelSounds.h"
@@ -172,6 +173,22 @@ TEST_F(QueueHUDViewTest, EachPhaseAndNoticeHasItsRow)
         EXPECT_NE(tree->accessibility().find("Queue"), nullptr);
         EXPECT_EQ(tree->dump().find("hud").frame.height(), 44);
         EXPECT_GE(tree->dump().find("hud").frame.width(), 300);
+    }
+}
+
+// In front of a terminal the queue's paste key is the terminal's own: its Ctrl+V inserts the next
+// character literally.
+TEST_F(QueueHUDViewTest, CollectingNamesThePasteKeyOfTheWindowInFront)
+{
+    queue().state.set(queueOf(true, 2, 0));
+    for (const auto& [windowClass, key] : {std::pair{std::optional<WindowClass>(WindowClass{"xterm", "XTerm"}), "Shift+Insert"},
+                                           std::pair{std::optional<WindowClass>(WindowClass{"gedit", "Gedit"}), "Ctrl+V"},
+                                           std::pair{std::optional<WindowClass>(), "Ctrl+V"}}) {
+        SCOPED_TRACE(key);
+        app->panel->frontmostWindowClass.set(windowClass);
+        show();
+        const std::vector<std::string> drawn = texts();
+        EXPECT_NE(std::ranges::find(drawn, std::string(key)), drawn.end());
     }
 }
 

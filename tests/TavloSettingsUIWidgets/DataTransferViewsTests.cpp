@@ -251,38 +251,61 @@ TEST_F(DataTransferViewsTest, AFolderThatIsNoArchiveFailsAndLeavesTheLibraryAsIt
     EXPECT_EQ(sheet.findChild<QPushButton*>("settings.common.cancel")->text(), "Close");
     EXPECT_FALSE(sheet.findChild<QCheckBox*>("settings.import.includeSettings")->isEnabled());
     EXPECT_EQ(childNamed<TransferStatus>(sheet, "transferStatus")->shown(), Shown::failure);
+    EXPECT_EQ(sheet.findChild<QLabel*>("settings.data.transfer.failed")->text(),
+              "That is not a Tavlo archive: the folder has no \u201cmanifest.json\u201d.");
     EXPECT_EQ(library.contents(), before);
 }
 
-// An archive refused after a good import (its clips file a link to a device, or a pipe) says it
-// failed, not the earlier import's success.
-TEST_F(DataTransferViewsTest, ARefusedArchiveAfterAGoodImportShowsItsFailure)
+// Each sheet opens fresh, whatever the import before it brought, and shows its own import's
+// outcome: an archive refused after a good import (its clips file a link to a device, or a pipe)
+// says what was wrong with it, not the earlier import's success.
+TEST_F(DataTransferViewsTest, EachSheetOpensFreshAndARefusedArchiveSaysWhy)
 {
     syncWait(library.clips->ingest(testing::textCopy("travelling clip")));
     std::shared_ptr<DataTransferModel> transfer = libraryTransfer();
     const std::optional<std::filesystem::path> package =
         testing::runToEnd(main, transfer->export_(folder.path(), ExportSheet::everything()));
     ASSERT_TRUE(package);
+    struct Outcome {
+        Shown shown;
+        QString failure;
+    };
     const auto importOnce = [&] {
         ArchiveImportSheet sheet({transfer, &main, {}}, {*package, false}, english);
         EXPECT_TRUE(runUntil([&] { return !transfer->isTransferring(); }));
+        const auto* status = childNamed<TransferStatus>(sheet, "transferStatus");
+        EXPECT_EQ(status->shown(), Shown::nothing) << "an earlier import's outcome is not this sheet's";
         sheet.findChild<QPushButton*>("settings.import.button")->click();
         EXPECT_TRUE(runUntil([&] { return sheet.isFinished(); }));
-        return childNamed<TransferStatus>(sheet, "transferStatus")->shown();
+        return Outcome{status->shown(), sheet.findChild<QLabel*>("settings.data.transfer.failed")->text()};
     };
-    ASSERT_EQ(importOnce(), Shown::report);
+    ASSERT_EQ(importOnce().shown, Shown::report);
 
+    struct Refused {
+        const char* what;
+        QString says;
+    };
+    const Refused refusals[] = {
+        {"a link to /dev/zero",
+         "The archive was refused: \u201cclips.jsonl\u201d in it is a symbolic link, and Tavlo follows no links in an archive."},
+        {"a pipe", "The archive was refused: \u201cclips.jsonl\u201d in it is a FIFO, not a file."},
+    };
     const std::filesystem::path clips = *package / "clips.jsonl";
-    for (const std::string refused : {"a link to /dev/zero", "a pipe"}) {
-        SCOPED_TRACE(refused);
+    for (const Refused& refused : refusals) {
+        SCOPED_TRACE(refused.what);
         std::filesystem::remove(clips);
-        if (refused == "a pipe")
+        if (std::string_view(refused.what) == "a pipe")
             ASSERT_EQ(::mkfifo(clips.c_str(), 0600), 0);
         else
             std::filesystem::create_symlink("/dev/zero", clips);
-        EXPECT_EQ(importOnce(), Shown::failure);
+        const Outcome outcome = importOnce();
+        EXPECT_EQ(outcome.shown, Shown::failure);
+        EXPECT_EQ(outcome.failure, refused.says);
         EXPECT_TRUE(transfer->issue.get().has_value());
     }
+    EXPECT_EQ(TransferStatus::failureText(ArchiveRefusal{ArchiveRefusal::Reason::notAFolder, ""}, english),
+              "That is not a Tavlo archive: a Tavlo archive is a folder.");
+    EXPECT_EQ(TransferStatus::failureText(std::nullopt, english), "The transfer failed.");
 }
 
 TEST_F(DataTransferViewsTest, ASnippetsOnlyImportSaysSoAndRunsOnWhenTheSheetIsClosed)

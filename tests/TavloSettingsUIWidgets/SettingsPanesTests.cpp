@@ -202,49 +202,57 @@ TEST_F(SettingsPanesTest, PermissionRowsReadTheModelAndCopyOnlyWritesThePasteMod
 
 // On a Wayland session the desktop and clipboard rows say in words what the compositor gives:
 // nothing to allow with data control; without it, that copies in Wayland windows are seen only
-// once an X11 window has focus; without a virtual keyboard, that Tavlo copies. The pane is written
+// once an X11 window has focus, or at once on GNOME; without a virtual keyboard, that Tavlo copies
+// in Wayland windows and pastes into X11 ones; without foreign toplevels, "Unknown app". The pane is written
 // to TAVLO_SETTINGS_SCREENSHOTS (a folder) when that is set, for a look.
 TEST_F(SettingsPanesTest, PermissionTextsFollowTheCompositor)
 {
     struct Case {
         const char* name;
         WaylandCompositorFeatures offered;
+        bool gnome;
         QString session;
         QString desktop;
         QString clipboard;
     };
     const WaylandCompositorFeatures sway{
         .reachable = true, .dataControl = true, .primarySelection = true, .foreignToplevels = true, .virtualKeyboard = true};
-    WaylandCompositorFeatures noKeyboard = sway;
-    noKeyboard.virtualKeyboard = false;
+    const WaylandCompositorFeatures kwin{.reachable = true, .dataControl = true, .primarySelection = true};
+    const QString unknownApps = "This compositor does not tell which Wayland application is in front or made a copy: their copies read "
+                                "“Unknown app”, and rules for applications and the paste target apply to X11 windows only, which are named "
+                                "as on X11.";
     const Case cases[] = {
-        {"sway", sway, "Wayland", "The compositor offers everything Tavlo uses.",
+        {"sway", sway, false, "Wayland", "The compositor offers everything Tavlo uses.",
          "This compositor lets clipboard managers read every copy; there is nothing to allow."},
-        {"sway-without-virtual-keyboard", noKeyboard, "Wayland",
-         "This compositor does not let applications type keys: Tavlo copies the clip and you press Ctrl+V.",
+        {"kwin", kwin, false, "Wayland",
+         unknownApps + " This compositor does not let applications type keys into Wayland windows: there Tavlo copies the clip and you "
+                       "press Ctrl+V. X11 windows get Tavlo's paste.",
          "This compositor lets clipboard managers read every copy; there is nothing to allow."},
-        {"without-data-control",
-         {.reachable = true},
-         "X11 through XWayland",
+        {"sway-without-data-control", {.reachable = true}, false, "X11 through XWayland",
          "This compositor does not let clipboard managers follow the clipboard: copies made in Wayland windows are seen only once an X11 "
-         "window has focus, and Tavlo pastes only into X11 windows. This compositor does not tell which Wayland application is in front: "
-         "rules for applications and the paste target apply to X11 windows only.",
+         "window has focus, and Tavlo pastes only into X11 windows. "
+             + unknownApps,
          "Copies made in Wayland windows reach Tavlo only once an X11 window has focus: this compositor does not let clipboard managers "
          "follow the clipboard."},
+        {"mutter", {.reachable = true}, true, "X11 through XWayland",
+         "This compositor does not let clipboard managers follow the clipboard, but it hands every copy made in a Wayland window to X11 at "
+         "once, where Tavlo reads it. Tavlo pastes into X11 windows. "
+             + unknownApps,
+         "This compositor hands every copy made in a Wayland window to X11 at once, where Tavlo reads it; there is nothing to allow."},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
         auto checker = std::make_shared<testing::FakePermissionChecker>();
         DesktopBackend backend = DesktopBackend::decide("wayland-1", testCase.offered);
-        backend.isSway = true;
+        backend.isSway = !testCase.gnome;
+        backend.isGnome = testCase.gnome;
         checker->setDesktopBackend(backend);
-        // XTEST serves where data control is missing: the X11 adapters post through XWayland.
-        const bool posts = testCase.offered.virtualKeyboard || !testCase.offered.dataControl;
-        app->permissions = PermissionsModel::make({true, posts, PasteboardAccessState::allowed}, {.checker = checker}, main, clock);
+        // XTEST serves X11 windows wherever no virtual keyboard serves every window.
+        app->permissions = PermissionsModel::make({true, true, PasteboardAccessState::allowed}, {.checker = checker}, main, clock);
         auto page = makePage(SettingsPane::permissions, {});
         EXPECT_EQ(labelText(*page, "settings.permissions.desktop.status"), testCase.session);
         EXPECT_EQ(labelText(*page, "settings.permissions.desktop.detail"), testCase.desktop);
-        EXPECT_EQ(labelText(*page, "settings.permissions.accessibility.status"), posts ? "Allowed" : "Not offered here");
+        EXPECT_EQ(labelText(*page, "settings.permissions.accessibility.status"), "Allowed");
         QStringList texts;
         for (const QLabel* label : page->findChildren<QLabel*>())
             texts << label->text();
@@ -259,6 +267,49 @@ TEST_F(SettingsPanesTest, PermissionTextsFollowTheCompositor)
         // The pane's first refresh runs before the model it reads is replaced.
         main.runUntilIdle();
     }
+}
+
+// Where only the desktop's remote desktop portal types into Wayland windows, Permissions has a row
+// for it: its Allow button shows the desktop's dialog (nothing else does), and the row follows the
+// answer; where the portal keeps no consent the row says the desktop asks at each start. Nowhere
+// else is there such a row.
+TEST_F(SettingsPanesTest, TypingInWaylandWindowsIsAskedForFromItsRowOnly)
+{
+    struct Case {
+        WaylandTyping answer;
+        QString status;
+        bool buttonAfter;
+    };
+    for (const Case& testCase : {Case{WaylandTyping::allowed, "Allowed", false}, Case{WaylandTyping::notAllowed, "Not allowed", true}}) {
+        auto checker = std::make_shared<testing::FakePermissionChecker>();
+        checker->setDesktopBackend(DesktopBackend::decide("wayland-1", {.reachable = true}));
+        checker->setWaylandTyping(WaylandTyping::notAllowed, testCase.answer);
+        app->permissions = PermissionsModel::make({true, true, PasteboardAccessState::allowed}, {.checker = checker}, main, clock);
+        auto page = makePage(SettingsPane::permissions, {});
+        EXPECT_EQ(labelText(*page, "settings.permissions.waylandTyping.status"), "Not allowed");
+        QStringList texts;
+        for (const QLabel* label : page->findChildren<QLabel*>())
+            texts << label->text();
+        EXPECT_TRUE(texts.join(" ").contains("it asks again each time Tavlo starts")) << texts.join("\n").toStdString();
+        auto* allow = page->findChild<QPushButton*>("settings.permissions.waylandTyping.allow");
+        ASSERT_NE(allow, nullptr);
+        if (const QString folder = qEnvironmentVariable("TAVLO_SETTINGS_SCREENSHOTS"); !folder.isEmpty()) {
+            page->resize(720, 900);
+            page->grab().save(folder + "/permissions-wayland-typing.png");
+        }
+        main.runUntilIdle();
+        EXPECT_EQ(checker->waylandTypingDialogs(), 0) << "no dialog before the user asks";
+        allow->click();
+        main.runUntilIdle();
+        EXPECT_EQ(checker->waylandTypingDialogs(), 1);
+        EXPECT_EQ(labelText(*page, "settings.permissions.waylandTyping.status"), testCase.status);
+        EXPECT_EQ(!allow->isHidden(), testCase.buttonAfter);
+    }
+    auto checker = std::make_shared<testing::FakePermissionChecker>();
+    app->permissions = PermissionsModel::make({true, true, PasteboardAccessState::allowed}, {.checker = checker}, main, clock);
+    auto page = makePage(SettingsPane::permissions, {});
+    EXPECT_EQ(page->findChild<QPushButton*>("settings.permissions.waylandTyping.allow"), nullptr);
+    main.runUntilIdle();
 }
 
 TEST_F(SettingsPanesTest, TheToolLinkRowOffersWhatItsStateAllowsAndWaitsForTheShell)

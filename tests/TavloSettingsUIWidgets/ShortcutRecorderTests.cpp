@@ -63,6 +63,7 @@ protected:
     {
         SettingsActions actions;
         actions.isHeldByDesktop = [](KeyCombo asked) { return asked == keys(38, super | ctrl); };
+        actions.isOffLayout = isOffLayout;
         context = std::make_shared<SettingsContext>(app, actions);
         window = std::make_unique<QWidget>();
         auto* layout = new QVBoxLayout(window.get());
@@ -93,6 +94,8 @@ protected:
         return text;
     }
 
+    // What the layout says of a combination; none: the shell cannot tell.
+    std::function<Task<bool>(KeyCombo)> isOffLayout;
     std::unique_ptr<QWidget> window;
     ShortcutRecorder* recorder = nullptr;
     QLineEdit* field = nullptr;
@@ -219,6 +222,38 @@ TEST_F(ShortcutRecorderTest, TheLayoutNoteOnlyForAFilterCommandOnMovedPunctuatio
     context->layout.set({"German", true});
     recorder->field()->click();
     EXPECT_EQ(shownText("layoutNote"), "<hidden>") << "not while recording";
+}
+
+// A global shortcut whose letter no key of the layout types (V on a Russian layout) stays on its
+// US key, and the field says so; panel chords, read as typed, are not asked about.
+Task<bool> vIsOffLayout(KeyCombo combo)
+{
+    co_return combo.keyCode == 9;
+}
+
+TEST_F(ShortcutRecorderTest, AGlobalShortcutOffTheLayoutSaysWhichKeyItStaysOn)
+{
+    isOffLayout = vIsOffLayout;
+    const struct {
+        KeyCombo combo;
+        ShortcutContext context;
+        QString note;
+    } rows[] = {
+        {keys(9, alt | ctrl), ShortcutContext::global(HotkeyAction(HotkeyAction::Case::togglePanel)),
+         "No key of this keyboard layout types V, so this shortcut uses the key in its place on a US keyboard."},
+        {keys(8, super | ctrl), ShortcutContext::global(HotkeyAction(HotkeyAction::Case::toggleQueueCollect)), "<hidden>"},
+        {keys(9, alt | ctrl), ShortcutContext::panel(CommandID::copy), "<hidden>"},
+    };
+    for (const auto& row : rows) {
+        make(row.combo, row.context);
+        main.runUntilIdle();
+        EXPECT_EQ(shownText("offLayoutNote"), row.note);
+    }
+    make(keys(9, alt | ctrl), ShortcutContext::global(HotkeyAction(HotkeyAction::Case::togglePanel)));
+    main.runUntilIdle();
+    recorder->field()->click();
+    main.runUntilIdle();
+    EXPECT_EQ(shownText("offLayoutNote"), "<hidden>") << "not while recording";
 }
 
 TEST_F(ShortcutRecorderTest, SpeaksTheStoredBindingAlsoWhileRecording)

@@ -51,6 +51,7 @@ TEST(KeyboardLayoutResolverTest, ShowsCombinationsWithModifierWordsInTheDesktops
         std::string layout;
         KeyCombo combo;
         std::string shown;
+        std::string variant = {};
     };
     using Modifiers = KeyCombo::Modifiers;
     const std::vector<Case> cases{
@@ -63,15 +64,45 @@ TEST(KeyboardLayoutResolverTest, ShowsCombinationsWithModifierWordsInTheDesktops
         {"us", {9, {Modifiers::command, Modifiers::shift}}, "Ctrl+Shift+V"},
         {"us", {9, {Modifiers::option, Modifiers::command}}, "Ctrl+Alt+V"},
         {"us", {0, {Modifiers::shift, Modifiers::option, Modifiers::command, Modifiers::control}}, "Super+Ctrl+Alt+Shift+A"},
-        {"tr", {39, {}}, "İ"}, // the Turkish i key shifts to the dotted capital
-        {"tr", {34, {}}, "I"}, // and the dotless ı key to the plain capital
-        {"de", {27, {}}, "ß"}, // whose upper case would be two letters
+        // A key is named by the symbol it stands for, as the key that types it is labelled.
+        {"tr", {34, {}}, "İ"}, // the Turkish i key shifts to the dotted capital
+        {"us", {9, {Modifiers::option, Modifiers::command}}, "Ctrl+Alt+V", "dvorak"},
+        {"fr", {19, Modifiers::command}, "Ctrl+2"}, // typed with Shift and the é key
+        // A symbol on no key of the layout: the key at its place, as this layout labels it.
+        {"ru", {9, {Modifiers::option, Modifiers::command}}, "Ctrl+Alt+М"},
         {"de", {50, {}}, "^"}, // a dead key shows its accent
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.shown);
-        KeyboardLayoutResolver resolver = resolverFor(snapshotOf(testCase.layout));
+        KeyboardLayoutResolver resolver = resolverFor(snapshotOf(testCase.layout, testCase.variant));
         EXPECT_EQ(syncWait(resolver.displayString(testCase.combo)), testCase.shown);
+    }
+}
+
+// Where a stored combination is pressed: on the key that types its symbol, with the Shift the
+// layout needs, or at its place when no key of the layout types it.
+TEST(KeyboardLayoutResolverTest, StoredCombinationsArePressedWhereTheLayoutTypesTheirSymbol)
+{
+    using Modifiers = KeyCombo::Modifiers;
+    using Pressed = KeyboardLayoutResolving::PressedCombo;
+    struct Case {
+        std::string layout;
+        std::string variant;
+        KeyCombo stored;
+        Pressed pressed;
+    };
+    const Modifiers ctrlAlt{Modifiers::option, Modifiers::command};
+    const std::vector<Case> cases{
+        {"us", "", {9, ctrlAlt}, {{9, ctrlAlt}}},
+        {"us", "dvorak", {9, ctrlAlt}, {{47, ctrlAlt}}},
+        {"fr", "", {19, Modifiers::command}, {{19, {Modifiers::command, Modifiers::shift}}}},
+        {"ru", "", {9, ctrlAlt}, {{9, ctrlAlt}, true}},
+        {"us", "dvorak", {36, Modifiers::command}, {{36, Modifiers::command}}},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.layout + " " + testCase.variant + " " + std::to_string(testCase.stored.keyCode));
+        KeyboardLayoutResolver resolver = resolverFor(snapshotOf(testCase.layout, testCase.variant));
+        EXPECT_EQ(syncWait(resolver.pressedCombo(testCase.stored)), testCase.pressed);
     }
 }
 

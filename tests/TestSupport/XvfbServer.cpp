@@ -13,30 +13,26 @@
 #include <poll.h>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <unistd.h>
 
 extern char** environ;
 
 namespace tavlo::testing {
 
-XvfbServer::XvfbServer()
+std::pair<pid_t, std::string> XvfbServer::startServer(const std::vector<std::string>& arguments, const std::vector<std::string>& environment)
 {
     int readyPipe[2];
     if (pipe2(readyPipe, O_CLOEXEC) != 0)
-        throw std::runtime_error(systemError("Cannot create the pipe Xvfb reports its display on"));
+        throw std::runtime_error(systemError("Cannot create the pipe " + arguments.front() + " reports its display on"));
     const FileDescriptor readEnd(readyPipe[0]);
     FileDescriptor writeEnd(readyPipe[1]);
-
-    std::vector<std::string> environment;
-    for (char** variable = environ; *variable != nullptr; ++variable)
-        environment.emplace_back(*variable);
     const FileDescriptor nothing(::open("/dev/null", O_RDWR | O_CLOEXEC));
-    // Xvfb writes its display number to the pipe, which it gets as descriptor 3.
-    pid_ = spawnChild({"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"}, environment,
-                      nothing.get(), nothing.get(), nothing.get(), writeEnd.get());
+    // The server writes its display number to the pipe, which it gets as descriptor 3.
+    const pid_t pid = spawnChild(arguments, environment, nothing.get(), nothing.get(), nothing.get(), writeEnd.get());
     writeEnd.close();
 
-    // Xvfb writes the display number once it accepts connections.
+    // It writes the display number once it accepts connections.
     std::string number;
     pollfd entry{readEnd.get(), POLLIN, 0};
     while (number.find('\n') == std::string::npos) {
@@ -46,19 +42,49 @@ XvfbServer::XvfbServer()
         char buffer[32];
         const ssize_t count = ready > 0 ? read(readEnd.get(), buffer, sizeof buffer) : 0;
         if (count <= 0) {
-            kill(pid_, SIGKILL);
-            waitForChild(pid_, std::chrono::milliseconds(0));
-            throw std::runtime_error("Xvfb did not report a display number; run Xvfb -displayfd 1 by hand to see why");
+            kill(pid, SIGKILL);
+            waitForChild(pid, std::chrono::milliseconds(0));
+            throw std::runtime_error(arguments.front() + " did not report a display number; run " + arguments.front()
+                                     + " -displayfd 1 by hand to see why");
         }
         number.append(buffer, static_cast<std::size_t>(count));
     }
-    displayName_ = ":" + number.substr(0, number.find('\n'));
+    return {pid, ":" + number.substr(0, number.find('\n'))};
+}
+
+XvfbServer::XvfbServer(Input input)
+{
+    std::vector<std::string> environment;
+    for (char** variable = environ; *variable != nullptr; ++variable)
+        environment.emplace_back(*variable);
+    const std::vector<std::string> xvfb{"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"};
+    if (input == Input::postedOnly) {
+        std::tie(pid_, displayName_) = startServer(xvfb, environment);
+        return;
+    }
+    std::tie(outerPid_, outerDisplayName_) = startServer(xvfb, environment);
+    std::erase_if(environment, [](const std::string& variable) { return variable.starts_with("DISPLAY="); });
+    environment.push_back("DISPLAY=" + outerDisplayName_);
+    // Its window fills the outer screen from its corner, so a point of its screen is the same
+    // point of the outer one; without the host grab its keys are never taken from its clients.
+    try {
+        std::tie(pid_, displayName_) =
+            startServer({"Xephyr", "-displayfd", "3", "-screen", "1280x1024x24", "-nolisten", "tcp", "-noreset", "-no-host-grab"}, environment);
+    } catch (...) {
+        kill(outerPid_, SIGTERM);
+        waitForChild(outerPid_, std::chrono::seconds(10));
+        throw;
+    }
 }
 
 XvfbServer::~XvfbServer()
 {
     kill(pid_, SIGTERM);
     waitForChild(pid_, std::chrono::seconds(10));
+    if (outerPid_ > 0) {
+        kill(outerPid_, SIGTERM);
+        waitForChild(outerPid_, std::chrono::seconds(10));
+    }
 }
 
 XvfbServer::ClientResult XvfbServer::runClient(const std::vector<std::string>& arguments, const std::string& input,
@@ -88,6 +114,34 @@ bool XvfbServer::movePointerTo(const std::string& window, int x, int y) const
     const std::optional<int> left = absolute("Absolute upper-left X:");
     const std::optional<int> top = absolute("Absolute upper-left Y:");
     return info.exitCode == 0 && left && top && movePointerTo(*left + x, *top + y);
+}
+
+} // namespace tavlo::testing
+
+namespace tavlo::testing {
+
+XvfbServer::ClientResult XvfbServer::runHands(const std::vector<std::string>& arguments) const
+{
+    if (outerDisplayName_.empty())
+        return ClientResult{.exitCode = -1, .output = {}, .errorOutput = "this server has no hands: make it withHands"};
+    return runProcess(arguments, {{}, {{"DISPLAY", outerDisplayName_}}, std::chrono::seconds(20)});
+}
+
+bool XvfbServer::handClick(int x, int y, const std::string& button) const
+{
+    // As movePointerTo: a synchronous move to where the pointer is would wait for a motion.
+    const std::string there = "X=" + std::to_string(x) + "\nY=" + std::to_string(y) + "\n";
+    const ClientResult location = runHands({"xdotool", "getmouselocation", "--shell"});
+    const bool moved = (location.exitCode == 0 && location.output.starts_with(there))
+        || runHands({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y)}).exitCode == 0;
+    return moved && runHands({"xdotool", "click", button}).exitCode == 0;
+}
+
+bool XvfbServer::handKeys(const std::vector<std::string>& keys) const
+{
+    std::vector<std::string> arguments{"xdotool", "key", "--delay", "80"};
+    arguments.insert(arguments.end(), keys.begin(), keys.end());
+    return runHands(arguments).exitCode == 0;
 }
 
 } // namespace tavlo::testing

@@ -4,10 +4,16 @@
     wayland_keyboard.py SOCKET
 
 Connects to $WAYLAND_DISPLAY, makes one virtual keyboard (zwp_virtual_keyboard_v1) with the US
-layout, and serves SOCKET (a Unix stream socket it creates). Each line a client sends holds strokes
+layout, and serves SOCKET (a Unix stream socket it creates). Where the compositor lends no virtual
+keyboard to its clients and the session bus has mutter's remote desktop (org.gnome.Mutter.RemoteDesktop,
+headless mutter), the keyboard is a remote desktop session's, whose keys mutter reads in its own
+layout, the US one there. Each line a client sends holds strokes
 separated by spaces, each a key with the modifiers held for it ("ctrl+alt+v", "logo+ctrl+v", "Home",
 "Return", ","); they are pressed and released in order, a round trip to the compositor follows, so
-that it has handled every key, and the answer is "ok" or "error: " and what was wrong.
+that it has handled every key, and the answer is "ok" or "error: " and what was wrong. A line
+"layout LAYOUT [VARIANT]" says that the compositor gave the keyboard that layout (sway applies its
+`input` settings to every keyboard at a reload): from then on each key name is pressed where that
+layout has it, as a person using the layout presses it, and nothing is uploaded.
 
 wtype makes a keyboard with a keymap of its own at every call. Beside busy processes, XWayland then
 drops presses that follow the new keymap (the first key of a call, at times all but the last
@@ -38,7 +44,7 @@ KEYMAP_SOURCE = """xkb_keymap {
     xkb_keycodes { include "evdev+aliases(qwerty)" };
     xkb_types { include "complete" };
     xkb_compat { include "complete" };
-    xkb_symbols { include "pc+us+inet(evdev)" };
+    xkb_symbols { include "pc+%s+inet(evdev)" };
 };
 """
 # Each modifier: its key's name in the keymap and its bit in the US keymap's modifier map.
@@ -51,11 +57,11 @@ MODIFIERS_BY_NAME = {
 CHARACTER_NAMES = {",": "comma", ".": "period", "/": "slash", "-": "minus", " ": "space"}
 
 
-def compiled_keymap():
+def compiled_keymap(layout="us"):
     with tempfile.TemporaryDirectory() as folder:
-        source, target = os.path.join(folder, "us.xkb"), os.path.join(folder, "compiled.xkb")
+        source, target = os.path.join(folder, "keymap.xkb"), os.path.join(folder, "compiled.xkb")
         with open(source, "w") as out:
-            out.write(KEYMAP_SOURCE)
+            out.write(KEYMAP_SOURCE % layout)
         subprocess.run(["xkbcomp", "-w", "0", "-xkb", source, target], check=True)
         with open(target) as compiled:
             return compiled.read()
@@ -159,8 +165,11 @@ class Keyboard:
     def code(self, name):
         name = CHARACTER_NAMES.get(name, name)
         if name not in self.codes:
-            raise ValueError("no key " + repr(name) + " in the US layout")
+            raise ValueError("no key " + repr(name) + " in the keyboard's layout")
         return self.codes[name]
+
+    def given_layout(self, layout, variant=None):
+        self.codes = evdev_codes(compiled_keymap(layout + ("(" + variant + ")" if variant else "")))
 
     def key(self, code, state):
         self.time += 1
@@ -196,16 +205,58 @@ class Keyboard:
         self.connection.round_trip()
 
 
+class MutterKeyboard(Keyboard):
+    """The keyboard of one remote desktop session of mutter, open for the whole test."""
+
+    def __init__(self):
+        import dbus  # only sessions of mutter need it
+
+        bus = dbus.SessionBus()
+        service = "org.gnome.Mutter.RemoteDesktop"
+        desktop = dbus.Interface(bus.get_object(service, "/org/gnome/Mutter/RemoteDesktop"), service)
+        self.session = dbus.Interface(bus.get_object(service, desktop.CreateSession()), service + ".Session")
+        self.session.Start()
+        self.codes = evdev_codes(compiled_keymap())
+        # mutter adds the session's keyboard to the seat at its first key, and a key that comes
+        # with the keyboard is lost; one Shift first, as a user's hand on the keyboard.
+        self.key(self.code("Shift_L"), PRESSED)
+        self.key(self.code("Shift_L"), RELEASED)
+
+    def key(self, code, state):
+        self.session.NotifyKeyboardKeycode(code, state == PRESSED)
+
+    def modifiers(self, depressed):
+        pass  # mutter keeps the modifiers' state from the keys
+
+    def type(self, line):
+        for stroke in line.split():
+            self.stroke(stroke)
+
+
 def serve(keyboard, path):
     listener = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
     listener.bind(path)
     listener.listen(4)
+    # The test that started it may end without a word: once it is gone (the process that started it,
+    # runuser, ended) the keyboard goes too.
+    listener.settimeout(1)
+    parent = os.getppid()
     while True:
-        client, _ = listener.accept()
+        try:
+            client, _ = listener.accept()
+        except socket.timeout:
+            if os.getppid() != parent:
+                return
+            continue
+        client.settimeout(None)
         with client, client.makefile("rw") as lines:
             for line in lines:
                 try:
-                    keyboard.type(line)
+                    words = line.split()
+                    if words and words[0] == "layout":
+                        keyboard.given_layout(*words[1:3])
+                    else:
+                        keyboard.type(line)
                     lines.write("ok\n")
                 except (ValueError, RuntimeError) as failure:
                     lines.write("error: " + str(failure) + "\n")
@@ -217,7 +268,13 @@ def main():
         sys.exit("usage: wayland_keyboard.py SOCKET")
     runtime = os.environ["XDG_RUNTIME_DIR"]
     display = os.environ.get("WAYLAND_DISPLAY", "wayland-0")
-    keyboard = Keyboard(Connection(display if display.startswith("/") else os.path.join(runtime, display)))
+    connection = Connection(display if display.startswith("/") else os.path.join(runtime, display))
+    try:
+        keyboard = Keyboard(connection)
+    except RuntimeError:
+        if "DBUS_SESSION_BUS_ADDRESS" not in os.environ:
+            raise
+        keyboard = MutterKeyboard()
     serve(keyboard, sys.argv[1])
 
 

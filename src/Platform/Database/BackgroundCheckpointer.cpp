@@ -105,6 +105,14 @@ void BackgroundCheckpointer::stop()
     stopped_ = true;
 }
 
+void BackgroundCheckpointer::stopCopies()
+{
+    copiesStopped_.store(true);
+    const std::lock_guard lock(interrupting_);
+    if (copying_ != nullptr)
+        copying_->interrupt();
+}
+
 void BackgroundCheckpointer::readEnded()
 {
     if (heldBack_.load())
@@ -204,10 +212,27 @@ std::optional<CheckpointProgress> BackgroundCheckpointer::copy()
         armLagTimer();
         return std::nullopt;
     }
+    if (copiesStopped_.load())
+        return std::nullopt;
     CheckpointProgress progress;
     try {
         if (!connection_)
             connection_ = Connection::open(path_, ConnectionOptions{});
+        {
+            const std::lock_guard lock(interrupting_);
+            copying_ = connection_.get();
+        }
+        const struct Copied {
+            BackgroundCheckpointer& self;
+            ~Copied()
+            {
+                const std::lock_guard lock(self.interrupting_);
+                self.copying_ = nullptr;
+            }
+        } copied{*this};
+        // Interrupted before it began, the checkpoint does not begin.
+        if (copiesStopped_.load())
+            return std::nullopt;
         progress = connection_->checkpoint(CheckpointMode::passive);
     } catch (const DatabaseError&) {
         // Another process checkpoints, or the file cannot be opened now; a later commit asks again.

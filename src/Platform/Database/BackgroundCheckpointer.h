@@ -102,6 +102,11 @@ public:
     // pool stops its threads next, and a lag timer firing on the clock's thread, or a pass ending
     // on the executor, must find nothing to ask of them.
     void stop();
+    // For a library about to close: no pass copies from now on, and one that copies is
+    // interrupted between two frames. On a disk a direct writer saturates, one pass after a backlog
+    // of deletions copied for seconds and held the library past the quit; what is left is copied by
+    // the last connection's close, or by the next opening.
+    void stopCopies();
 
     // No background checkpoint runs while the returned lock is held; taking it waits for one that
     // runs. The writer may commit while holding it.
@@ -158,6 +163,11 @@ private:
     // the writer, holding checkpoints off, can reach its own limit in a commit.
     std::recursive_mutex checkpointing_;
     std::unique_ptr<Connection> connection_; // guarded by checkpointing_
+    std::atomic<bool> copiesStopped_ = false;
+    // The connection a pass copies with, while it copies; guarded by interrupting_, so that it is
+    // not closed while it is interrupted.
+    std::mutex interrupting_;
+    Connection* copying_ = nullptr;
     std::optional<LogFile> writersLog_; // guarded by checkpointing_
 };
 

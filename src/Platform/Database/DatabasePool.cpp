@@ -183,16 +183,43 @@ void DatabasePool::watchLog(const BackgroundCheckpoints& checkpoints)
 
 Task<std::optional<CheckpointProgress>> DatabasePool::copyLogAside()
 {
-    if (!checkpointer_)
+    if (!checkpointer_ || isClosed())
         co_return std::nullopt;
     co_await checkpointExecutor_->schedule();
+    // Closed while it waited for the thread: the copy is left undone.
+    if (isClosed())
+        co_return std::nullopt;
     co_return checkpointer_->copy();
+}
+
+void DatabasePool::close()
+{
+    closed_.store(true, std::memory_order_release);
+    if (checkpointer_)
+        checkpointer_->stop();
+    const Executor* current = Executor::current();
+    if (isOwnThread() || (checkpointThread_ && current == checkpointThread_.get()))
+        return;
+    // A write queued before the checkpointer stopped may still have asked its thread for a pass,
+    // and a pass may have handed the writer a log to recover: the writer is waited for on both
+    // sides of the checkpoint thread.
+    writerThread_.waitUntilIdle();
+    if (checkpointThread_)
+        checkpointThread_->waitUntilIdle();
+    writerThread_.waitUntilIdle();
+    readerThreads_.waitUntilIdle();
 }
 
 void DatabasePool::waitForBackgroundCheckpoints()
 {
     if (checkpointThread_)
         runAndWait(*checkpointThread_, [] {});
+}
+
+void DatabasePool::stopBackgroundCheckpoints()
+{
+    if (checkpointer_)
+        checkpointer_->stopCopies();
 }
 
 DatabasePool::~DatabasePool()

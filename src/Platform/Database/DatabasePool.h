@@ -26,6 +26,7 @@
 #include "Platform/Database/DatabaseConfiguration.h"
 #include "Platform/Database/DatabaseError.h"
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -80,13 +81,25 @@ public:
 
     // Copies the log into the file on the background checkpoints' own connection and thread, so
     // that work waiting for a short log need not hold the writer while the log is flushed and
-    // copied. Where the copy left the log, or none without background checkpoints or when the
-    // copy could not run.
+    // copied. Where the copy left the log, or none without background checkpoints, when the copy
+    // could not run or once the pool is closed.
     Task<std::optional<CheckpointProgress>> copyLogAside();
+    // For the owners of the library as they let go of it, while the executors their tasks resume
+    // on still live: every task the pool's own threads hold (the copies and checkpoints of its
+    // checkpoint thread, the writes and reads queued) runs to its end and hands its continuation
+    // to its executor before this returns, and no copy or checkpoint starts afterwards. A task
+    // that waits in steps on the log (LogBound) asks isClosed and ends. Writes and reads asked
+    // later still run, for whoever still holds the pool. Called on one of the pool's own threads,
+    // it waits for nothing. Idempotent.
+    void close();
+    bool isClosed() const { return closed_.load(std::memory_order_acquire); }
     // Blocks until the copies asked of the pool's own checkpoint thread so far have run: for tests
     // that settle every piece of background work. Returns at once where checkpoints run on an
     // executor the caller passed in, or not in the background.
     void waitForBackgroundCheckpoints();
+    // For a library about to close: the background checkpoints copy nothing more, and one that
+    // copies now is interrupted (BackgroundCheckpointer::stopCopies).
+    void stopBackgroundCheckpoints();
 
     // Runs `work` in a read transaction on a reader connection: one committed snapshot.
     template <typename Work> Task<WorkResult<Work>> read(Work work)
@@ -266,6 +279,7 @@ private:
     Locked<DamageReport> damage_;
     // Held shared by every read, exclusively while the file is closed by reopen().
     std::shared_mutex reopening_;
+    std::atomic<bool> closed_ = false;
     // When BackgroundCheckpoints names no executor. It stops after the writer's thread, because a
     // write still queued there can ask it for a checkpoint.
     std::unique_ptr<ThreadPool> checkpointThread_;

@@ -1,5 +1,6 @@
 #include "Platform/Desktop/DesktopKeyBinding.h"
 
+#include "Platform/Desktop/ShortcutKeys.h"
 #include "Platform/Desktop/XkbKeyCodes.h"
 #include "Platform/Desktop/XkbKeymap.h"
 
@@ -24,18 +25,22 @@ std::optional<DesktopKeyBinding> DesktopKeyBinding::onKeys(const WrittenKeyBindi
 {
     const DesktopAccelerator& accelerator = written.accelerator;
     std::uint32_t modifiers = accelerator.modifiers;
-    std::optional<std::uint32_t> evdevCode = accelerator.evdevCode;
-    if (!evdevCode) {
-        const std::optional<XkbKeymap::SymbolKey> key = keymap.keyTyping(accelerator.keysym, group);
-        if (!key)
-            return std::nullopt;
-        evdevCode = key->evdevCode;
+    if ((modifiers & commandKeys) == 0 && (accelerator.evdevCode || typesCharacter(accelerator.keysym)))
+        return std::nullopt;
+    std::optional<std::uint32_t> keyCode;
+    if (accelerator.evdevCode) {
+        keyCode = XkbKeyCodes::virtualKeyCode(*accelerator.evdevCode);
+    } else if (const std::optional<ShortcutKeys::SymbolPosition> stored = ShortcutKeys::positionOf(accelerator.keysym)) {
+        // Stored as our own shortcuts are: by the position that carries the symbol on the US
+        // layout, which is pressed where this keymap types it.
+        keyCode = stored->virtualKeyCode;
+        if (stored->needsShift)
+            modifiers |= DesktopAccelerator::shift;
+    } else if (const std::optional<XkbKeymap::SymbolKey> key = keymap.keyTyping(accelerator.keysym, group)) {
+        keyCode = XkbKeyCodes::virtualKeyCode(key->evdevCode);
         if (key->needsShift)
             modifiers |= DesktopAccelerator::shift;
     }
-    if ((modifiers & commandKeys) == 0 && (accelerator.evdevCode || typesCharacter(accelerator.keysym)))
-        return std::nullopt;
-    const std::optional<std::uint32_t> keyCode = XkbKeyCodes::virtualKeyCode(*evdevCode);
     if (!keyCode)
         return std::nullopt;
     return DesktopKeyBinding{*keyCode, modifiers, written.action};

@@ -2,11 +2,12 @@
 // bits (XkbKeyCodes.h), and the desktop's name of what it does.
 //
 // A binding comes written (WrittenKeyBinding: GNOME's or KDE's spelling, DesktopAccelerator.h) and
-// is put on our keys through the keymap in effect, as the desktop itself does: "<Super>l" takes the
-// key that types l in the keyboard's layout, with Shift added where the symbol needs it. A binding
-// is left out when no key of the keymap types its symbol, when its key is outside the key table,
-// and when it is a character key without Ctrl, Alt or Super: no desktop takes a typing key from
-// every window, so such a value is not a binding of ours to refuse.
+// is put on our keys as our own shortcuts are stored (ShortcutKeys): "<Super>l" is the position
+// that carries l on the US layout, pressed wherever the layout in effect types l, with Shift added
+// where the symbol needs it. A symbol the US layout lacks takes the key of the keymap in effect
+// that types it. A binding is left out when no key types its symbol, when its key is outside the
+// key table, and when it is a character key without Ctrl, Alt or Super: no desktop takes a typing
+// key from every window, so such a value is not a binding of ours to refuse.
 #pragma once
 
 #include "Platform/Desktop/DesktopAccelerator.h"

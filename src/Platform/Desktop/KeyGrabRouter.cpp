@@ -1,10 +1,12 @@
 #include "Platform/Desktop/KeyGrabRouter.h"
 
+#include <algorithm>
+
 namespace tavlo {
 
-void KeyGrabRouter::add(Handle grab, std::uint8_t keycode, std::uint16_t modifiers, Mode mode)
+void KeyGrabRouter::add(Handle grab, std::vector<Key> keys, Mode mode)
 {
-    grabs_[grab] = {keycode, modifiers, mode};
+    grabs_[grab] = {std::move(keys), mode};
 }
 
 bool KeyGrabRouter::remove(Handle grab)
@@ -31,7 +33,7 @@ KeyGrabRouter::Decision KeyGrabRouter::route(bool isPress, std::uint8_t keycode,
         return {Answer::replay, std::nullopt};
 
     for (const auto& [handle, grab] : grabs_) {
-        if (grab.keycode != keycode || grab.modifiers != relevantState)
+        if (std::find(grab.keys.begin(), grab.keys.end(), Key{keycode, relevantState}) == grab.keys.end())
             continue;
         if (grab.mode == Mode::shortcut) {
             hold_ = Hold{handle, keycode, Mode::shortcut};

@@ -24,6 +24,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <vector>
 
 namespace tavlo {
 
@@ -56,8 +57,16 @@ public:
     // events, since a yes consumes the note.
     using IsOurs = std::function<bool(std::uint8_t keycode, bool isPress)>;
 
-    // `modifiers` is the X mask the grab compares with the relevant bits of an event's state.
-    void add(Handle grab, std::uint8_t keycode, std::uint16_t modifiers, Mode mode);
+    // One X key of a grab and the X mask it compares with the relevant bits of an event's state.
+    struct Key {
+        std::uint8_t keycode;
+        std::uint16_t modifiers;
+        bool operator==(const Key&) const = default;
+    };
+
+    // A grab on each of its keys (a shortcut's symbol may stand on several); adding a grab again
+    // replaces its keys.
+    void add(Handle grab, std::vector<Key> keys, Mode mode);
     // True when the grab's key was held: the caller releases the keyboard.
     bool remove(Handle grab);
 
@@ -66,8 +75,7 @@ public:
 
 private:
     struct Grab {
-        std::uint8_t keycode;
-        std::uint16_t modifiers;
+        std::vector<Key> keys;
         Mode mode;
     };
     struct Hold {

@@ -1,5 +1,6 @@
 #include "Platform/Desktop/X11KeyGrabber.h"
 
+#include "Platform/Desktop/ShortcutKeys.h"
 #include "Platform/Desktop/X11ModifierRows.h"
 #include "Platform/Desktop/XTestEventRegistry.h"
 #include "Platform/Desktop/XkbKeyCodes.h"
@@ -27,6 +28,7 @@ namespace {
 constexpr xcb_keysym_t numLockSymbol = 0xff7f;
 constexpr xcb_keysym_t scrollLockSymbol = 0xff14;
 constexpr std::size_t threadNameLength = 15;
+constexpr std::uint32_t designShift = 0x200;
 
 const char* answerName(KeyGrabRouter::Answer answer)
 {
@@ -73,6 +75,7 @@ X11KeyGrabber::X11KeyGrabber(const std::string& displayName, std::string threadN
         throw X11Error("Cannot create the wake-up descriptor of the key grabs");
     enableXkb();
     modifiers_ = readModifiers();
+    keymap_ = XkbKeymap::inEffectOn(connection_.raw());
     // Interned now, so that reading it at a press costs one round trip.
     activeWindowAtom_ = connection_.atom("_NET_ACTIVE_WINDOW");
     thread_ = std::thread([this, name = std::move(threadName)] { run(name); });
@@ -107,12 +110,12 @@ void X11KeyGrabber::setListener(Listener listener)
 KeyGrabbing::Result X11KeyGrabber::grab(std::uint32_t keyCode, std::uint32_t modifiers, Mode mode)
 {
     return onReader([&]() -> Result {
-        const std::optional<std::uint32_t> evdevCode = XkbKeyCodes::evdevCode(keyCode);
-        if (!evdevCode)
+        std::vector<KeyGrabRouter::Key> keys = placedKeys(keyCode, modifiers);
+        if (keys.empty())
             return {Outcome::noSuchKey};
         if (connection_.hasFailed())
             return {Outcome::unavailable};
-        Grab grab{keyCode, modifiers, mode, static_cast<xcb_keycode_t>(XkbKeyCodes::xKeycode(*evdevCode))};
+        Grab grab{keyCode, modifiers, mode, std::move(keys), {}};
         // Watching from before the grab, so a stroke of ours that meets it is claimed.
         if (mode == Mode::interception && !watch_)
             watch_.emplace(XTestEventRegistry::shared().watch([this] { wake_.wake(); }));
@@ -122,7 +125,7 @@ KeyGrabbing::Result X11KeyGrabber::grab(std::uint32_t keyCode, std::uint32_t mod
             return {outcome};
         }
         const Handle handle = ++lastHandle_;
-        router_.add(handle, grab.keycode, modifiers_.mask(modifiers), routerMode(mode));
+        router_.add(handle, grab.keys, routerMode(mode));
         grabs_.emplace(handle, grab);
         return {Outcome::granted, handle};
     });
@@ -134,8 +137,7 @@ void X11KeyGrabber::ungrab(Handle handle)
         const auto found = grabs_.find(handle);
         if (found == grabs_.end())
             return;
-        if (found->second.isHeld)
-            giveBack(found->second);
+        giveBack(found->second);
         grabs_.erase(found);
         // A press of the grab activated a grab of the whole keyboard that lasts until its key
         // comes up; keys posted next must reach the focused window.
@@ -201,10 +203,11 @@ void X11KeyGrabber::handle(const xcb_generic_event_t& event)
             keyboardChanged();
         return;
     }
-    // XKB events share one event code and tell their kind in the second byte.
+    // XKB events share one event code and tell their kind in the second byte; state notices come
+    // only for a change of the layout group.
     if (xkbFirstEvent_ != 0 && type == xkbFirstEvent_) {
         const std::uint8_t kind = reinterpret_cast<const xcb_xkb_new_keyboard_notify_event_t&>(event).xkbType;
-        if (kind == XCB_XKB_NEW_KEYBOARD_NOTIFY || kind == XCB_XKB_MAP_NOTIFY)
+        if (kind == XCB_XKB_NEW_KEYBOARD_NOTIFY || kind == XCB_XKB_MAP_NOTIFY || kind == XCB_XKB_STATE_NOTIFY)
             keyboardChanged();
     }
 }
@@ -225,8 +228,8 @@ void X11KeyGrabber::routeKey(const xcb_key_press_event_t& event, bool isPress)
     answer(decision.answer);
     if (grab == grabs_.end() || !listener_.onStroke)
         return;
-    listener_.onStroke(
-        {decision.report->grab, decision.report->isPress, grab->second.keyCode, modifiers_.designModifiers(event.state), frontWindow});
+    // The event's state holds the Shift a symbol's key may need; the combination is the grab's.
+    listener_.onStroke({decision.report->grab, decision.report->isPress, grab->second.keyCode, grab->second.modifiers, frontWindow});
 }
 
 // What a lost or doubled paste is traced back to: every key the grabs brought here and what became of it.
@@ -328,7 +331,11 @@ void X11KeyGrabber::enableXkb()
     X11Reply<xcb_xkb_per_client_flags_reply_t> flags(xcb_xkb_per_client_flags_reply(
         raw, xcb_xkb_per_client_flags(raw, XCB_XKB_ID_USE_CORE_KBD, detectable, detectable, 0, 0, 0), nullptr));
     const std::uint16_t changes = XCB_XKB_EVENT_TYPE_NEW_KEYBOARD_NOTIFY | XCB_XKB_EVENT_TYPE_MAP_NOTIFY;
-    xcb_xkb_select_events(raw, XCB_XKB_ID_USE_CORE_KBD, changes, 0, changes, 0, 0, nullptr);
+    // Of the keyboard's state only the group: every modifier press would come here otherwise.
+    xcb_xkb_select_events_details_t details{};
+    details.affectState = XCB_XKB_STATE_PART_GROUP_STATE;
+    details.stateDetails = XCB_XKB_STATE_PART_GROUP_STATE;
+    xcb_xkb_select_events_aux(raw, XCB_XKB_ID_USE_CORE_KBD, changes | XCB_XKB_EVENT_TYPE_STATE_NOTIFY, 0, changes, 0, 0, &details);
     connection_.flush();
 }
 
@@ -350,30 +357,53 @@ X11GrabModifiers X11KeyGrabber::readModifiers()
 void X11KeyGrabber::keyboardChanged()
 {
     X11GrabModifiers fresh = readModifiers();
-    if (fresh == modifiers_)
-        return;
-    for (auto& [handle, grab] : grabs_) {
-        if (grab.isHeld)
-            giveBack(grab);
-    }
+    const bool locksMoved = fresh.lockVariants() != modifiers_.lockVariants();
     modifiers_ = std::move(fresh);
+    if (std::optional<XkbKeymap::InEffect> keymap = XkbKeymap::inEffectOn(connection_.raw()))
+        keymap_ = std::move(keymap);
     for (auto& [handle, grab] : grabs_) {
-        router_.add(handle, grab.keycode, modifiers_.mask(grab.modifiers), routerMode(grab.mode));
-        const Outcome outcome = take(grab);
+        std::vector<KeyGrabRouter::Key> keys = placedKeys(grab.keyCode, grab.modifiers);
+        if (keys == grab.keys && !locksMoved && !grab.held.empty())
+            continue;
+        giveBack(grab);
+        grab.keys = std::move(keys);
+        router_.add(handle, grab.keys, routerMode(grab.mode));
+        const Outcome outcome = grab.keys.empty() ? Outcome::noSuchKey : take(grab);
         if (outcome != Outcome::granted && listener_.onLost)
             listener_.onLost(handle, outcome);
     }
 }
 
+std::vector<KeyGrabRouter::Key> X11KeyGrabber::placedKeys(std::uint32_t keyCode, std::uint32_t modifiers) const
+{
+    std::vector<KeyGrabRouter::Key> keys;
+    const std::uint16_t mask = modifiers_.mask(modifiers);
+    const std::uint16_t shift = modifiers_.mask(designShift);
+    std::optional<ShortcutKeys::Placement> placement;
+    if (keymap_)
+        placement = ShortcutKeys::place(keyCode, *keymap_->keymap, keymap_->group);
+    else if (const std::optional<std::uint32_t> evdev = XkbKeyCodes::evdevCode(keyCode))
+        placement = ShortcutKeys::Placement{ShortcutKeys::Basis::fixed, {{*evdev, false}}};
+    if (!placement)
+        return keys;
+    for (const ShortcutKeys::Key& key : placement->keys)
+        keys.push_back({static_cast<std::uint8_t>(XkbKeyCodes::xKeycode(key.evdevCode)),
+                        static_cast<std::uint16_t>(key.addsShift ? mask | shift : mask)});
+    return keys;
+}
+
 KeyGrabbing::Outcome X11KeyGrabber::take(Grab& grab)
 {
     xcb_connection_t* raw = connection_.raw();
-    const std::uint16_t mask = modifiers_.mask(grab.modifiers);
     const std::uint8_t keyboardMode = grab.mode == Mode::shortcut ? XCB_GRAB_MODE_ASYNC : XCB_GRAB_MODE_SYNC;
     std::vector<xcb_void_cookie_t> cookies;
-    for (const std::uint16_t variant : modifiers_.lockVariants())
-        cookies.push_back(
-            xcb_grab_key_checked(raw, 0, connection_.root(), mask | variant, grab.keycode, XCB_GRAB_MODE_ASYNC, keyboardMode));
+    for (const KeyGrabRouter::Key& key : grab.keys) {
+        for (const std::uint16_t variant : modifiers_.lockVariants()) {
+            const KeyGrabRouter::Key held{key.keycode, static_cast<std::uint16_t>(key.modifiers | variant)};
+            grab.held.push_back(held);
+            cookies.push_back(xcb_grab_key_checked(raw, 0, connection_.root(), held.modifiers, held.keycode, XCB_GRAB_MODE_ASYNC, keyboardMode));
+        }
+    }
     bool taken = false;
     bool failed = false;
     for (const xcb_void_cookie_t cookie : cookies) {
@@ -387,18 +417,19 @@ KeyGrabbing::Outcome X11KeyGrabber::take(Grab& grab)
         giveBack(grab);
         return taken ? Outcome::taken : Outcome::unavailable;
     }
-    grab.isHeld = true;
     return Outcome::granted;
 }
 
+// The grabs are given back as they were made, whatever the keymap and the lock bits are now.
 void X11KeyGrabber::giveBack(Grab& grab)
 {
+    if (grab.held.empty())
+        return;
     xcb_connection_t* raw = connection_.raw();
-    const std::uint16_t mask = modifiers_.mask(grab.modifiers);
-    for (const std::uint16_t variant : modifiers_.lockVariants())
-        xcb_ungrab_key(raw, grab.keycode, connection_.root(), mask | variant);
+    for (const KeyGrabRouter::Key& held : grab.held)
+        xcb_ungrab_key(raw, held.keycode, connection_.root(), held.modifiers);
     xcb_flush(raw);
-    grab.isHeld = false;
+    grab.held.clear();
 }
 
 } // namespace tavlo

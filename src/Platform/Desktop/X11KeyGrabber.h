@@ -5,15 +5,17 @@
 // so nothing else reads its socket and the thread never waits for another thread. A call from
 // outside queues its work, wakes the thread and waits for the answer (at most a round trip).
 //
-// A combination is grabbed, checked, once for every combination of the lock bits (Caps Lock and
-// whatever bits Num Lock and Scroll Lock hold), so that it fires whatever locks are on. When any
-// variant is refused with BadAccess, another client holds it: the variants already taken are
-// given back and the grab is `taken`. The X server says nothing when a client grabs a
-// combination it already holds; callers keep their own table. Detectable auto-repeat is switched
-// on, so a held key gives presses and one release. When the keyboard mapping changes (a
-// MappingNotify, or XKB's new-keyboard notice) the lock bits are worked out again and, if they
-// moved, every grab is made again; a grab refused then is reported lost. Keys are positional
-// (XkbKeyCodes), so a layout switch does not move a grab.
+// A combination is grabbed on the keys that type its symbol in the keymap in effect, Shift added
+// where the symbol needs it (ShortcutKeys), and on its position when no key types it. Each key is
+// grabbed, checked, once for every combination of the lock bits (Caps Lock and whatever bits Num
+// Lock and Scroll Lock hold), so that it fires whatever locks are on. When any variant is refused
+// with BadAccess, another client holds it: the variants already taken are given back and the grab
+// is `taken`. The X server says nothing when a client grabs a combination it already holds;
+// callers keep their own table. Detectable auto-repeat is switched on, so a held key gives presses
+// and one release. When the keyboard changes (a MappingNotify, XKB's new-keyboard and map notices,
+// a switch of the layout group) the keymap and the lock bits are read again, and every grab whose
+// keys or masks moved is made again where it now stands; a grab refused then is reported lost.
+// A stroke reports the grab's own combination, whichever of its keys was pressed.
 //
 // Frozen events of interception grabs are answered before anything else, as KeyGrabRouter
 // decides; a press of the user's first has the window manager's active window read, while the
@@ -27,6 +29,7 @@
 #include "Platform/Desktop/KeyGrabbing.h"
 #include "Platform/Desktop/X11Connection.h"
 #include "Platform/Desktop/X11GrabModifiers.h"
+#include "Platform/Desktop/XkbKeymap.h"
 #include "Platform/Desktop/XTestEventRegistry.h"
 #include "Platform/Files/WakeSignal.h"
 #include "Platform/Log/Logger.h"
@@ -39,6 +42,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace tavlo {
 
@@ -60,8 +64,10 @@ private:
         std::uint32_t keyCode;
         std::uint32_t modifiers;
         Mode mode;
-        xcb_keycode_t keycode;
-        bool isHeld = false; // the X grabs of all variants are ours
+        // Where it stands: each X key and the mask it needs, lock variants aside.
+        std::vector<KeyGrabRouter::Key> keys;
+        // The X grabs made for it, every lock variant of every key.
+        std::vector<KeyGrabRouter::Key> held;
     };
 
     // Runs the work on the reader thread and gives its result.
@@ -85,6 +91,9 @@ private:
     void enableXkb();
     X11GrabModifiers readModifiers();
     void keyboardChanged();
+    // The X keys of the combination in the keymap and modifiers in effect; empty for a position no
+    // Linux key stands at.
+    std::vector<KeyGrabRouter::Key> placedKeys(std::uint32_t keyCode, std::uint32_t modifiers) const;
     Outcome take(Grab& grab);
     void giveBack(Grab& grab);
 
@@ -98,6 +107,7 @@ private:
     // Touched only on the reader thread.
     Listener listener_;
     X11GrabModifiers modifiers_;
+    std::optional<XkbKeymap::InEffect> keymap_;
     KeyGrabRouter router_;
     std::map<Handle, Grab> grabs_;
     Handle lastHandle_ = 0;

@@ -1,6 +1,7 @@
 #include "Platform/Desktop/X11SelectionReader.h"
 
 #include "Platform/Desktop/X11Connection.h"
+#include "Platform/Desktop/X11RequestorWindows.h"
 
 #include <xcb/xfixes.h>
 
@@ -48,7 +49,7 @@ void X11SelectionReader::joinChunks(Answer& answer)
 }
 
 X11SelectionReader::X11SelectionReader(const std::string& displayName, const std::string& selectionName)
-    : connection_(std::make_unique<X11Connection>(displayName))
+    : connection_(std::make_unique<X11Connection>(displayName)), windows_(std::make_unique<X11RequestorWindows>(*connection_))
 {
     // A paste waits for its target to read the pasted content; this process's own reads of it
     // (capture's, a listing) are not the target's.
@@ -150,14 +151,11 @@ X11SelectionReader::Round X11SelectionReader::ask(const std::vector<Conversion>&
     // Every change the server made before these requests comes in ahead of their answers; the
     // last of them names the owner they reach.
     Round round{owner, {}, 0, knownOwner_, {}};
+    windows_->sweep(std::chrono::steady_clock::now());
     for (const Conversion& conversion : conversions) {
-        Answer answer{conversion,
-                      connection_->atom(conversion.target),
-                      connection_->createWindow(XCB_EVENT_MASK_PROPERTY_CHANGE),
-                      property_,
-                      Stage::asked,
-                      {}};
+        Answer answer{conversion, connection_->atom(conversion.target), windows_->lease(), property_, Stage::asked, {}};
         const std::uint32_t sequence = xcb_convert_selection(raw, answer.window, selection_, answer.target, answer.property, time).sequence;
+        windows_->asked(answer.window);
         if (round.answers.empty())
             round.firstSequence = sequence;
         round.answers.push_back(std::move(answer));
@@ -168,9 +166,13 @@ X11SelectionReader::Round X11SelectionReader::ask(const std::vector<Conversion>&
 
 void X11SelectionReader::endRound(Round& round)
 {
+    const auto now = std::chrono::steady_clock::now();
     for (const Answer& answer : round.answers)
-        connection_->destroyWindow(answer.window);
-    connection_->flush();
+        windows_->release(answer.window, now, answer.stage == Stage::incremental);
+    // Answers that came for a round asked ahead and never read are late answers now.
+    for (const std::shared_ptr<Event>& answered : round.answered)
+        windows_->takeLate(*answered->event);
+    round.answered.clear();
 }
 
 void X11SelectionReader::heard(const X11SelectionChange& change, std::uint32_t sequence, Round& current)
@@ -210,8 +212,8 @@ std::vector<X11Transfer> X11SelectionReader::gather(Round& round, std::chrono::s
             transfers.push_back(std::move(answer.transfer));
         return transfers;
     };
-    // The windows of a round that was cut off are gone, so the abandoned owner writes nowhere we
-    // will read again. Answers that had ended keep what they got.
+    // The windows of a round that was cut off are kept until their owners have answered, and
+    // their answers thrown away. Answers that had ended keep what they got.
     auto abandon = [&](X11Transfer::Status status) {
         for (Answer& answer : answers) {
             if (answer.stage != Stage::ended)
@@ -340,8 +342,11 @@ std::vector<X11Transfer> X11SelectionReader::gather(Round& round, std::chrono::s
                 });
                 if (ahead != askedAhead_.end())
                     ahead->answered.push_back(std::make_shared<Event>(Event{std::move(event)}));
+                else
+                    windows_->takeLate(*event);
                 continue;
             }
+            windows_->answered(answer->window);
             // Every change from before the requests has been heard by now.
             if (round.owner && round.reached && *round.reached != *round.owner)
                 return abandon(X11Transfer::Status::ownerChanged);
@@ -353,6 +358,8 @@ std::vector<X11Transfer> X11SelectionReader::gather(Round& round, std::chrono::s
             });
             if (notify.state == XCB_PROPERTY_NEW_VALUE && answer != answers.end())
                 takeChunk(*answer);
+            else if (answer == answers.end())
+                windows_->takeLate(*event);
         }
     }
     return results();

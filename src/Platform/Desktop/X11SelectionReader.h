@@ -3,8 +3,8 @@
 // Used from one thread at a time (the pasteboard reader thread, or the serial control queue for
 // type listings), on a connection of its own. Every transfer has a deadline and a size limit,
 // so an owner that never answers or sends without end cannot hold the caller: the transfer
-// is abandoned and the window it used is replaced, so a late answer cannot leak into the next
-// transfer. Large data arrives through the INCR protocol, which has no way to cancel: an owner
+// is abandoned, and the window it used is kept until the owner has answered (X11RequestorWindows),
+// so a late answer cannot leak into the next transfer nor find its window gone. Large data arrives through the INCR protocol, which has no way to cancel: an owner
 // serves nobody else until its last chunk was taken (xclip and most toolkits), so an INCR
 // transfer found to be over the limit is drained to its end, keeping nothing, before it is
 // reported oversized. A transfer bound to no owner ends at once when the selection gets another
@@ -39,6 +39,7 @@
 namespace tavlo {
 
 class X11Connection;
+class X11RequestorWindows;
 
 using X11Transfer = SelectionTransfer;
 
@@ -127,6 +128,7 @@ private:
     Targets targetsOf(const X11Transfer& listing);
 
     std::unique_ptr<X11Connection> connection_;
+    std::unique_ptr<X11RequestorWindows> windows_;
     std::uint32_t selection_ = 0;
     std::uint32_t property_ = 0;
     std::uint8_t firstXFixesEvent_ = 0;

@@ -3,7 +3,9 @@
 //
 // Key combinations, shortcuts and layouts are stored in the design's virtual key codes, which
 // name physical key positions (9 is the key labelled V on a US keyboard). evdev codes name the
-// same positions on Linux; an X keycode is the evdev code plus 8. The design's modifier bits stand
+// same positions on Linux; an X keycode is the evdev code plus 8. A shortcut on a character key
+// stands for the symbol its position carries on the US layout and is pressed wherever the layout
+// in effect types it (ShortcutKeys). The design's modifier bits stand
 // on these keys: command on Ctrl (the desktop's primary modifier), control on Super, option on
 // Alt, shift on Shift. Command and control never share a key: the design's Control-Command
 // shortcuts would otherwise take the desktop's own Ctrl+C and Ctrl+V. The Control key positions

@@ -97,6 +97,26 @@ std::optional<XkbKeymap::ServerKeyboard> XkbKeymap::readServerKeyboard(const std
     }
 }
 
+std::optional<XkbKeymap::InEffect> XkbKeymap::inEffectOn(xcb_connection_t* connection)
+{
+    if (xkb_x11_setup_xkb_extension(connection, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
+                                    XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, nullptr, nullptr)
+        == 0)
+        return std::nullopt;
+    const std::int32_t device = xkb_x11_get_core_keyboard_device_id(connection);
+    ContextHandle context = makeContext();
+    if (device < 0 || !context)
+        return std::nullopt;
+    KeymapHandle keymap(xkb_x11_keymap_new_from_device(context.get(), connection, device, XKB_KEYMAP_COMPILE_NO_FLAGS));
+    if (!keymap)
+        return std::nullopt;
+    StateHandle state(xkb_x11_state_new_from_device(keymap.get(), connection, device));
+    if (!state)
+        return std::nullopt;
+    const std::uint32_t group = xkb_state_serialize_layout(state.get(), XKB_STATE_LAYOUT_EFFECTIVE);
+    return InEffect{std::shared_ptr<const XkbKeymap>(new XkbKeymap(context.release(), keymap.release())), group};
+}
+
 XkbKeymap::Reader XkbKeymap::serverReader(std::string displayName)
 {
     return [displayName = std::move(displayName)]() -> std::optional<InEffect> {
@@ -208,6 +228,53 @@ std::optional<XkbKeymap::SymbolKey> XkbKeymap::keyTyping(std::uint32_t keysym, s
         }
     }
     return std::nullopt;
+}
+
+namespace {
+
+// A state of the keymap with the group locked and Shift held or not: xkbcommon brings a locked
+// group into the range of each key's own groups.
+StateHandle groupState(xkb_keymap* keymap, std::uint32_t group, bool shift)
+{
+    StateHandle state(xkb_state_new(keymap));
+    if (!state)
+        return state;
+    const xkb_mod_index_t shiftIndex = xkb_keymap_mod_get_index(keymap, XKB_MOD_NAME_SHIFT);
+    const xkb_mod_mask_t modifiers = shift && shiftIndex != XKB_MOD_INVALID ? xkb_mod_mask_t{1} << shiftIndex : 0;
+    xkb_state_update_mask(state.get(), modifiers, 0, 0, 0, 0, group);
+    return state;
+}
+
+} // namespace
+
+std::uint32_t XkbKeymap::symbolOf(std::uint32_t evdevCode, std::uint32_t group, bool shift) const
+{
+    const StateHandle state = groupState(handles_->keymap.get(), group, shift);
+    return state ? xkb_state_key_get_one_sym(state.get(), XkbKeyCodes::xKeycode(evdevCode)) : XKB_KEY_NoSymbol;
+}
+
+std::vector<XkbKeymap::SymbolKey> XkbKeymap::keysTyping(std::uint32_t keysym, std::uint32_t group) const
+{
+    std::vector<SymbolKey> keys;
+    xkb_keymap* keymap = handles_->keymap.get();
+    const StateHandle plain = groupState(keymap, group, false);
+    const StateHandle shifted = groupState(keymap, group, true);
+    if (keysym == XKB_KEY_NoSymbol || !plain || !shifted)
+        return keys;
+    const xkb_keycode_t first = std::max<xkb_keycode_t>(xkb_keymap_min_keycode(keymap), 8);
+    const xkb_keycode_t last = xkb_keymap_max_keycode(keymap);
+    for (xkb_keycode_t key = first; key <= last; ++key) {
+        if (xkb_state_key_get_one_sym(plain.get(), key) == keysym)
+            keys.push_back({key - 8, false});
+        else if (xkb_state_key_get_one_sym(shifted.get(), key) == keysym)
+            keys.push_back({key - 8, true});
+    }
+    return keys;
+}
+
+std::uint32_t XkbKeymap::groupCount() const
+{
+    return xkb_keymap_num_layouts(handles_->keymap.get());
 }
 
 } // namespace tavlo

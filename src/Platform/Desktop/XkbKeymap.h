@@ -7,9 +7,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct xkb_context;
 struct xkb_keymap;
+struct xcb_connection_t;
 
 namespace tavlo {
 
@@ -34,6 +36,9 @@ public:
     // The X server's keymap (readServerKeyboard, compiled), for the server named by `displayName`
     // ($DISPLAY when empty).
     static Reader serverReader(std::string displayName);
+    // The keymap and group of the server's core keyboard, read on a connection the caller holds;
+    // none when the server lacks XKB or the keymap cannot be read.
+    static std::optional<InEffect> inEffectOn(xcb_connection_t* connection);
 
     // A keymap from the installed xkeyboard-config rules, such as ("de", "") or ("us", "dvorak").
     static std::optional<XkbKeymap> fromNames(const std::string& layout, const std::string& variant);
@@ -68,6 +73,13 @@ public:
         bool operator==(const SymbolKey&) const = default;
     };
     std::optional<SymbolKey> keyTyping(std::uint32_t keysym, std::uint32_t preferredGroup) const;
+    // Every key that types the keysym in that group, without a modifier or with Shift alone as the
+    // key's type says (a keypad's Num Lock level or an AltGr level does not count), in key order;
+    // a key that types it both ways counts once, without Shift.
+    std::vector<SymbolKey> keysTyping(std::uint32_t keysym, std::uint32_t group) const;
+    // The keysym the key gives in that group without a modifier, or with Shift alone; 0 for none.
+    std::uint32_t symbolOf(std::uint32_t evdevCode, std::uint32_t group, bool shift) const;
+    std::uint32_t groupCount() const;
 
 private:
     XkbKeymap(xkb_context* context, xkb_keymap* keymap);

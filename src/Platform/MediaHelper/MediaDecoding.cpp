@@ -3,11 +3,24 @@
 #include "Platform/Concurrency/ThreadPool.h"
 #include "Platform/MediaHelper/MediaHelperFailure.h"
 #include "Platform/MediaHelper/MediaHelpers.h"
-#include "Platform/MediaHelper/SealedMemoryFile.h"
+#include "Platform/MediaProtocol/SealedMemoryFile.h"
 #include "Platform/Text/UTF8.h"
+
+#include <cerrno>
+#include <cstring>
+#include <span>
 
 namespace tavlo {
 namespace {
+
+// The bytes in a sealed memory file for the helper; MediaHelperFailure when none can be made.
+FileDescriptor helperInput(std::span<const std::uint8_t> bytes)
+{
+    FileDescriptor file = sealedMemoryFile(bytes);
+    if (!file.isOpen())
+        throw MediaHelperFailure(std::string("The bytes for the media helper could not be put in memory: ") + std::strerror(errno));
+    return file;
+}
 
 // The answer the request was made for; a failure is thrown.
 template <typename Wanted> Wanted expected(MediaAnswer answer)
@@ -69,7 +82,7 @@ Task<ThumbnailFiles> MediaDecoding::renderThumbnails(std::vector<std::uint8_t> d
 {
     // Copying the bytes out is no work for the caller's executor.
     co_await background_.schedule();
-    FileDescriptor input = sealedMemoryFile(data);
+    FileDescriptor input = helperInput(data);
     data = {};
     MediaRequest request = RenderThumbnails{declared};
     MediaAnswer answer = co_await perform(MediaLane::background, std::move(request), std::move(input));
@@ -93,7 +106,7 @@ Task<std::optional<RGBABitmap>> MediaDecoding::readThumbnail(FileDescriptor file
 Task<std::optional<RGBABitmap>> MediaDecoding::decodePicture(std::vector<std::uint8_t> data)
 {
     co_await background_.schedule();
-    FileDescriptor input = sealedMemoryFile(data);
+    FileDescriptor input = helperInput(data);
     data = {};
     MediaRequest request = DecodePicture{};
     std::optional<RGBABitmap> decoded = co_await picture(MediaLane::interactive, std::move(request), std::move(input));
@@ -124,7 +137,7 @@ Task<std::optional<int>> MediaDecoding::pageCount(FileDescriptor document)
 Task<std::string> MediaDecoding::recognizeText(std::vector<std::uint8_t> data, std::string languages)
 {
     co_await background_.schedule();
-    FileDescriptor input = sealedMemoryFile(data);
+    FileDescriptor input = helperInput(data);
     data = {};
     MediaRequest request = RecognizeText{std::move(languages)};
     MediaAnswer answer = co_await perform(MediaLane::background, std::move(request), std::move(input));
@@ -134,7 +147,7 @@ Task<std::string> MediaDecoding::recognizeText(std::vector<std::uint8_t> data, s
 Task<PictureLayout> MediaDecoding::analyzeImage(std::shared_ptr<const RGBABitmap> picture, std::string languages)
 {
     co_await background_.schedule();
-    FileDescriptor input = sealedMemoryFile(packedRows(*picture));
+    FileDescriptor input = helperInput(packedRows(*picture));
     MediaRequest request = AnalyzeImage{std::move(languages), picture->width, picture->height};
     picture.reset();
     MediaAnswer answer = co_await perform(MediaLane::interactive, std::move(request), std::move(input));

@@ -327,10 +327,8 @@ MediaAnswer MediaHelperLane::exchange(Job& job)
     }
     if (!frame)
         fail(job, "");
-    if (frame->attached.isOpen())
-        fail(job, "An answer came with a descriptor");
     try {
-        MediaAnswer answer = decodedAnswer(frame->kind, std::move(frame->body), bounds);
+        MediaAnswer answer = decodedAnswer(frame->kind, std::move(frame->body), bounds, frame->attached);
         if (!textsAreUTF8(answer))
             fail(job, "An answer's text is not UTF-8");
         return answer;

@@ -1,11 +1,13 @@
 #include "Platform/MediaProtocol/MediaAnswer.h"
 
 #include "Platform/MediaProtocol/MediaLimits.h"
+#include "Platform/MediaProtocol/SealedMemoryFile.h"
 #include "Platform/MediaProtocol/WireFormat.h"
 
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <type_traits>
 
 namespace tavlo {
@@ -164,18 +166,20 @@ void read(WireReader& in, PictureLayout& answer, const AnswerBounds& bounds)
     answer.codes = readFound(in, bounds);
 }
 
-DecodedPicture decodedPicture(std::vector<std::uint8_t> body, const AnswerBounds& bounds)
+DecodedPicture decodedPicture(const std::vector<std::uint8_t>& body, const AnswerBounds& bounds, const FileDescriptor& rows)
 {
-    if (body.size() < 2 * sizeof(std::int32_t))
-        throw MalformedMessage("A picture answer without its size");
-    const std::size_t rows = body.size() - 2 * sizeof(std::int32_t);
-    std::int32_t width;
-    std::int32_t height;
-    std::memcpy(&width, body.data() + rows, sizeof width);
-    std::memcpy(&height, body.data() + rows + sizeof width, sizeof height);
+    WireReader in(body);
+    const std::int32_t width = in.i32();
+    const std::int32_t height = in.i32();
+    in.finish();
     const PictureSize size = checkedSize(width, height, bounds);
-    body.resize(rows);
-    return DecodedPicture{bitmapOf(size, std::move(body))};
+    if (!rows.isOpen())
+        throw MalformedMessage("A picture answer without its rows");
+    std::optional<std::vector<std::uint8_t>> pixels =
+        sealedMemoryFileBytes(rows, static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height) * 4);
+    if (!pixels)
+        throw MalformedMessage("A picture's rows are not a sealed memory file of exactly its rows");
+    return DecodedPicture{bitmapOf(size, std::move(*pixels))};
 }
 
 struct Allowed {
@@ -188,9 +192,10 @@ constexpr std::size_t failureBytes = MediaLimits::descriptionBytes + 16;
 constexpr std::size_t thumbnailBytes =
     3 * (MediaLimits::thumbnailFileBytes + 8) + pictureBytes(std::int64_t{MediaLimits::rowThumbnailSide} * MediaLimits::rowThumbnailSide);
 
-Allowed pictureOrNothing(std::int64_t pixels)
+// A picture's body is its size; its rows come in a memory file of their own.
+Allowed pictureOrNothing()
 {
-    return {failed | bit<DecodedPicture>() | bit<NoFact>(), std::max(pictureBytes(pixels), failureBytes)};
+    return {failed | bit<DecodedPicture>() | bit<NoFact>(), failureBytes};
 }
 
 // Every request may fail; each allows its own answers besides.
@@ -202,17 +207,17 @@ Allowed allowed(const RenderFileThumbnails&)
 {
     return {failed | bit<ThumbnailFiles>(), thumbnailBytes};
 }
-Allowed allowed(const ReadThumbnail& request)
+Allowed allowed(const ReadThumbnail&)
 {
-    return pictureOrNothing(std::int64_t{request.largestSide} * request.largestSide);
+    return pictureOrNothing();
 }
 Allowed allowed(const DecodePicture&)
 {
-    return pictureOrNothing(MediaLimits::picturePixels);
+    return pictureOrNothing();
 }
-Allowed allowed(const FilePicture& request)
+Allowed allowed(const FilePicture&)
 {
-    return pictureOrNothing(std::int64_t{request.pixelSize} * request.pixelSize);
+    return pictureOrNothing();
 }
 Allowed allowed(const CountPages&)
 {
@@ -274,8 +279,6 @@ EncodedAnswer encodedAnswer(MediaAnswer answer)
     std::visit(
         [&]<typename Answer>(Answer& alternative) {
             if constexpr (std::is_same_v<Answer, DecodedPicture>) {
-                // The rows first and the size after them, so that the reader takes the rows over
-                // as they arrived.
                 RGBABitmap& bitmap = alternative.bitmap;
                 encoded.rows = hasPackedRows(bitmap) ? std::move(bitmap.pixels) : packedRows(bitmap);
                 out.i32(bitmap.width);
@@ -289,14 +292,16 @@ EncodedAnswer encodedAnswer(MediaAnswer answer)
     return encoded;
 }
 
-MediaAnswer decodedAnswer(std::uint32_t kind, std::vector<std::uint8_t> body, const AnswerBounds& bounds)
+MediaAnswer decodedAnswer(std::uint32_t kind, std::vector<std::uint8_t> body, const AnswerBounds& bounds, const FileDescriptor& rows)
 {
     if (kind >= 32 || (bounds.kinds & (1U << kind)) == 0)
         throw MalformedMessage("An answer the request does not allow");
     if (body.size() > bounds.bodyBytes)
         throw MalformedMessage("An answer longer than the request allows");
     if (kind == answerKind(DecodedPicture{}))
-        return decodedPicture(std::move(body), bounds);
+        return decodedPicture(body, bounds, rows);
+    if (rows.isOpen())
+        throw MalformedMessage("An answer came with a descriptor");
     WireReader in(body);
     MediaAnswer answer = alternativeOfKind<MediaAnswer>(kind, [&](auto& alternative) { read(in, alternative, bounds); });
     in.finish();

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "Platform/Imaging/RGBABitmap.h" // a plain struct: no image library comes with it
+#include "Platform/Files/FileDescriptor.h"
 #include "Platform/MediaProtocol/MediaRequest.h"
 
 #include <cstddef>
@@ -95,9 +96,9 @@ AnswerBounds answerBounds(const MediaRequest& request);
 // application and its helper.
 std::vector<std::uint8_t> packedRows(const RGBABitmap& bitmap);
 
-// An answer's body as it is sent: a decoded picture's rows, then everything else. The two go out
-// one after the other, so that the rows (a 12-megapixel photo is 48 MB of them) are never copied
-// into one buffer with the rest.
+// An answer as it is sent: a decoded picture's rows, which travel in a sealed memory file beside
+// the frame (a 12-megapixel photo is 48 MB of them: through the socket they doubled the time of a
+// full-size decode), and the body, which for a picture holds its size alone.
 struct EncodedAnswer {
     std::vector<std::uint8_t> rows;
     std::vector<std::uint8_t> rest;
@@ -105,8 +106,8 @@ struct EncodedAnswer {
 
 std::uint32_t answerKind(const MediaAnswer& answer);
 EncodedAnswer encodedAnswer(MediaAnswer answer);
-// Throws MalformedMessage for an answer the bounds do not allow. A decoded picture's pixels are
-// taken over from the body, not copied.
-MediaAnswer decodedAnswer(std::uint32_t kind, std::vector<std::uint8_t> body, const AnswerBounds& bounds);
+// Throws MalformedMessage for an answer the bounds do not allow: among them a picture whose `rows`
+// are not a sealed memory file of exactly its rows, and a descriptor beside any other answer.
+MediaAnswer decodedAnswer(std::uint32_t kind, std::vector<std::uint8_t> body, const AnswerBounds& bounds, const FileDescriptor& rows);
 
 } // namespace tavlo

@@ -1,6 +1,7 @@
 // The confinement a process enters before it reads anything from outside, for the rest of its
-// life: resource limits, no new privileges, no file system (Landlock, where the kernel has it) and
-// a system call filter under which it can only work on the descriptors it already holds. Whatever
+// life: resource limits that can only come down, no capabilities (not even when it was started as
+// root), no new privileges, no file system (Landlock, where the kernel has it) and a system call
+// filter under which it can only work on the descriptors it already holds. Whatever
 // its libraries load lazily must be loaded, or listed with PreopenedFiles, before it enters.
 #pragma once
 
@@ -25,7 +26,7 @@ struct Entered {
 Entered enter(const Settings& settings);
 
 // Ends the process with SIGXCPU once it has used `allowance` more processor time, all its threads
-// together, than it has now. Called again before each piece of work.
+// together, than it has now. Called again before each piece of work, after `enter`.
 void limitProcessorTime(std::chrono::seconds allowance);
 
 } // namespace tavlo::Sandbox

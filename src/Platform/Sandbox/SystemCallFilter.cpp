@@ -77,7 +77,7 @@ void allowWhen(void* filter, const char* name, const scmp_arg_cmp& condition)
 
 } // namespace
 
-void install(bool opensArePreopened)
+void install(bool opensArePreopened, int processorTimer)
 {
     const Filter filter(seccomp_init(SCMP_ACT_KILL_PROCESS));
     if (!filter)
@@ -92,12 +92,13 @@ void install(bool opensArePreopened)
     const auto self = static_cast<scmp_datum_t>(::getpid());
     allowWhen(filter.get(), "kill", SCMP_A0(SCMP_CMP_EQ, self));
     allowWhen(filter.get(), "tgkill", SCMP_A0(SCMP_CMP_EQ, self));
-    // Limits may be read; of its own, only the processor-time limit, set again for every request,
-    // may change.
-    allowWhen(filter.get(), "prlimit64", SCMP_A2(SCMP_CMP_EQ, 0));
-    const scmp_arg_cmp ownProcessorTime[] = {SCMP_A0(SCMP_CMP_EQ, 0), SCMP_A1(SCMP_CMP_EQ, RLIMIT_CPU)};
-    rule(filter.get(), SCMP_ACT_ALLOW, seccomp_syscall_resolve_name("prlimit64"), "prlimit64", 2, ownProcessorTime);
-    deny(filter.get(), "setrlimit", EPERM);
+    // Its own limits only, by process id 0 or its own: set, they only come down, as their hard
+    // values are their soft ones and no capability lets it raise a hard one.
+    allowWhen(filter.get(), "prlimit64", SCMP_A0(SCMP_CMP_EQ, 0));
+    allowWhen(filter.get(), "prlimit64", SCMP_A0(SCMP_CMP_EQ, self));
+    allow(filter.get(), "setrlimit");
+    // The processor-time timer of each request, and no other timer.
+    allowWhen(filter.get(), "timer_settime", SCMP_A0(SCMP_CMP_EQ, static_cast<scmp_datum_t>(processorTimer)));
     // A thread may lower its own priority (the encoder's workers do), no other process's.
     allowWhen(filter.get(), "setpriority", SCMP_A1(SCMP_CMP_EQ, 0));
 

@@ -190,9 +190,14 @@ const std::string& WaylandVirtualKeyboard::keymapText() const
     return keymapText_;
 }
 
+// The compositor may have put a keymap of its own on our keyboard since the last post: sway
+// applies its `input` settings (an xkb_variant, say) to every keyboard at a reload or an `input`
+// command, virtual ones too, and Ctrl with the key of V then read as Ctrl+K under Dvorak. Our
+// keymap goes first, in the same flush, so the keys after it are read in it.
 void WaylandVirtualKeyboard::post(const std::vector<KeyAction>& actions)
 {
     client_->run([&] {
+        uploadKeymap(keyboard_->keyboard, keymapText_);
         for (const KeyAction& action : actions)
             keyboard_->act(action);
     });

@@ -1,8 +1,9 @@
 // Keystrokes into the Wayland compositor's input stream through zwp_virtual_keyboard_manager_v1,
 // on a keymap of our own.
 //
-// The keyboard carries its own keymap, so the keys we send mean what we meant whatever layout the
-// user types with: the US layout of evdev keycodes, on which the design's key positions, the
+// The keyboard carries its own keymap, handed to the compositor again before every post (a
+// compositor may replace it with the user's layout), so the keys we send mean what we meant
+// whatever layout the user types with: the US layout of evdev keycodes, on which the design's key positions, the
 // modifier keys of XkbKeyCodes and every printable ASCII character have a key. Each key we press
 // carries exactly the modifiers given with it: the modifier state the compositor forwards is our
 // keyboard's, and the keys the user holds on the real keyboard do not reach it. Typed text is

@@ -10,6 +10,7 @@
 #include "TavloAppCore/CaptureStatusModel.h"
 #include "TavloAppCore/OrganizationModel.h"
 #include "TavloAppCore/PanelModel.h"
+#include "TavloAppCore/PermissionsModel.h"
 #include "TavloDesign/TavloColor.h"
 #include "TavloDesign/TavloDashedBorderModifier.h"
 #include "TavloDesign/TavloEmptyState.h"
@@ -115,8 +116,11 @@ ui::View firstHistoryState(const AppModel& app, const PanelKeycaps& keycaps, boo
 {
     std::vector<ui::View> shown;
     const HotkeyBindings global = app.preferences->globalHotkeys.get();
+    // A compositor's binding runs the shortcut once per press, so holding it to peek works only on X11.
+    const bool throughCompositor = app.permissions && app.permissions->desktopBackend().isWaylandSession();
     if (const auto open = global.find(HotkeyAction(HotkeyAction::Case::togglePanel)); open != global.end())
-        shown.push_back(TavloEmptyStateHint{app.keyName(open->second), Strings::emptyHintOpen(locale)});
+        shown.push_back(TavloEmptyStateHint{app.keyName(open->second),
+                                            throughCompositor ? Strings::emptyHintOpenOnly(locale) : Strings::emptyHintOpen(locale)});
     if (const std::optional<std::string> actions = keycaps.command(PanelCommand::Case::actions))
         shown.push_back(TavloEmptyStateHint{*actions, Strings::emptyHintActions(locale)});
     shown.push_back(TavloEmptyStateHint{std::string(snippetsKeycap), Strings::emptyHintSnippets(locale)});

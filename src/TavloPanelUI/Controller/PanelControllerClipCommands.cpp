@@ -79,6 +79,9 @@ void PanelController::paste(bool plain)
         useSnippet(*snippet);
         return;
     }
+    // An empty panel has nothing to paste; no clip went missing.
+    if (app->panel->orderedSelection().empty())
+        return;
     if (const std::optional<ClipSummary> focused = app->panel->focusedSummary(); focused && selectedFileIsMissing(*focused))
         return;
     if (plain)

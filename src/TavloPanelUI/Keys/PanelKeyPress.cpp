@@ -119,24 +119,42 @@ std::optional<std::uint32_t> functionKeyEvdevCode(int functionKey)
     return std::nullopt;
 }
 
-// The digit of a top-row number key, read by the key's position: French, Czech, Slovak and
-// Lithuanian layouts type punctuation or accented letters there and need Shift for the digit, yet
-// Ctrl+3 must still paste the third clip. Events without a server code (offscreen and synthesised
-// ones) fall back to the typed digit. Keypad digits are characters.
-std::optional<int> topRowDigit(const ui::KeyPress& press)
+struct TopRowDigit {
+    int digit;
+    // The layout needed Shift to type the digit: the chord is the digit's without it.
+    bool consumesShift;
+};
+
+std::optional<int> typedDigit(const ui::KeyPress& press)
+{
+    const std::string_view character = press.character;
+    if (character.size() == 1 && character[0] >= '0' && character[0] <= '9')
+        return character[0] - '0';
+    return std::nullopt;
+}
+
+// The digit of a top-row number key, taken two ways: by the key's position, and as the layout
+// types it. French, Czech, Slovak and Lithuanian layouts type punctuation or accented letters
+// there and need Shift for the digit, so Ctrl with the key of 3 and Ctrl+Shift with it (the chord
+// that types 3) both read as Ctrl+3. Events without a server code (offscreen and synthesised ones)
+// have only the typed digit. Keypad digits are characters.
+std::optional<TopRowDigit> topRowDigit(const ui::KeyPress& press)
 {
     if (press.isKeypad)
         return std::nullopt;
+    const std::optional<int> typed = typedDigit(press);
+    const bool shifted = press.modifiers.contains(ui::EventModifiers::shift);
     if (press.nativeKeyCode > 8) {
         const std::optional<std::uint32_t> code = XkbKeyCodes::virtualKeyCode(press.nativeKeyCode - 8);
         const auto digit = code ? std::ranges::find(digitKeys, *code) : digitKeys.end();
         if (digit == digitKeys.end())
             return std::nullopt;
-        return static_cast<int>(digit - digitKeys.begin());
+        if (typed && shifted)
+            return TopRowDigit{*typed, true};
+        return TopRowDigit{static_cast<int>(digit - digitKeys.begin()), false};
     }
-    const std::string_view character = press.character;
-    if (character.size() == 1 && character[0] >= '0' && character[0] <= '9')
-        return character[0] - '0';
+    if (typed)
+        return TopRowDigit{*typed, shifted};
     return std::nullopt;
 }
 
@@ -180,8 +198,10 @@ PanelKeyPress PanelKeyPress::decoded(const ui::KeyPress& press)
         result.key = Key(*named);
         if (*named == KeyCase::space)
             result.text = " ";
-    } else if (std::optional<int> digit = topRowDigit(press)) {
-        result.key = Key::digitKey(*digit);
+    } else if (std::optional<TopRowDigit> digit = topRowDigit(press)) {
+        result.key = Key::digitKey(digit->digit);
+        if (digit->consumesShift)
+            result.modifiers = result.modifiers.without(ui::EventModifiers::shift);
         if (!press.text.empty())
             result.text = press.text;
     } else {

@@ -18,6 +18,8 @@
 #include "Platform/UI/Layout/ZStack.h"
 #include "Platform/UI/Controls/ControlSize.h"
 #include "TavloAppCore/AppModel.h"
+#include "TavloAppCore/KeyComboText.h"
+#include "TavloAppCore/PanelModel.h"
 #include "TavloAppCore/PermissionsModel.h"
 #include "TavloAppCore/QueueModel.h"
 #include "TavloDesign/TavloBorderModifier.h"
@@ -122,21 +124,22 @@ ui::View entryDeck(const std::vector<QueueEntry>& entries, bool reduceMotion)
         .testTag("hud.deck");
 }
 
-// How the queue's pastes are asked for: Ctrl+V, which a key grab of ours takes; on a Wayland
-// session, where keys pressed in Wayland windows never reach a grab, the compositor's binding of
-// "tavlo queue next" that Settings and onboarding give.
-ui::View howToPaste(bool keysThroughCompositor, const Locale& locale)
+// How the queue's pastes are asked for: the paste key of the window in front, which a key grab of
+// ours takes (Ctrl+V, Shift+Insert in a terminal); none on a Wayland session, where keys pressed in
+// Wayland windows never reach a grab: there the compositor's binding of "tavlo queue next" that
+// Settings and onboarding give.
+ui::View howToPaste(const std::optional<std::string>& pasteKeycap, const Locale& locale)
 {
     using namespace PanelUIStrings;
-    if (keysThroughCompositor)
+    if (!pasteKeycap)
         return styled(ui::Text(hudCompositorKey(locale)), TavloFont::meta, TavloColor::textSecondary()).testTag("hud.compositorKey");
     return ui::HStack(ui::HStackLayout{.spacing = 4},
-                      {ui::View(TavloKeycap{.label = std::string(QueueHUDView::pasteKeycap), .style = TavloKeycap::Style::onSwatch()}),
+                      {ui::View(TavloKeycap{.label = *pasteKeycap, .style = TavloKeycap::Style::onSwatch()}).testTag("hud.pasteKey"),
                        styled(ui::Text(hudInOrder(locale)), TavloFont::meta, TavloColor::textSecondary())});
 }
 
-ui::View collectingRow(const std::shared_ptr<QueueModel>& queue, std::int64_t count, bool keysThroughCompositor, const Locale& locale,
-                       bool reduceMotion)
+ui::View collectingRow(const std::shared_ptr<QueueModel>& queue, std::int64_t count, const std::optional<std::string>& pasteKeycap,
+                       const Locale& locale, bool reduceMotion)
 {
     using namespace PanelUIStrings;
     const Weak weak = queue;
@@ -144,7 +147,7 @@ ui::View collectingRow(const std::shared_ptr<QueueModel>& queue, std::int64_t co
                 styled(ui::Text(hudCollecting(locale)), TavloFont::controlEmphasis, TavloColor::textPrimary()),
                 entryDeck(queue->state.get().entries, reduceMotion), ui::View(TavloSlotRow(count, 0, false, false)),
                 rollingText(hudClips(count, locale), count, TavloFont::meta, reduceMotion).testTag("hud.count"),
-                howToPaste(keysThroughCompositor, locale),
+                howToPaste(pasteKeycap, locale),
                 ui::Spacer(8),
                 ui::Button(hudDone(locale), onQueue(weak, &QueueHUDView::finishCollecting))
                     .buttonStyle(std::make_shared<TavloCapsuleButtonStyle>(smallButton))
@@ -291,7 +294,11 @@ ui::View QueueHUDView::body(ui::Context& context) const
     if (!motion.get())
         motion.set(std::make_shared<QueueHUDMotion>(queue, sounds));
 
-    const bool keysThroughCompositor = app->permissions && app->permissions->desktopBackend().isWaylandSession();
+    context.observe(app->panel->frontmostWindowClass);
+    // The queue owns PRIMARY with each entry too, which a terminal's Shift+Insert reads.
+    std::optional<std::string> pasteKeycap;
+    if (!app->permissions || !app->permissions->desktopBackend().isWaylandSession())
+        pasteKeycap = KeyComboText::string(userPasteCombo(app->panel->frontmostWindowClass.get(), true));
     ui::View content;
     if (const std::optional<QueueNotice> notice = queue->notice.get()) {
         content = noticeRow(queue, *notice, locale);
@@ -299,7 +306,7 @@ ui::View QueueHUDView::body(ui::Context& context) const
         const QueuePhase phase = queue->phase();
         const auto total = static_cast<std::int64_t>(queue->state.get().entries.size());
         if (const auto* collecting = std::get_if<QueuePhase::Collecting>(&phase.value))
-            content = collectingRow(queue, collecting->count, keysThroughCompositor, locale, reduceMotion);
+            content = collectingRow(queue, collecting->count, pasteKeycap, locale, reduceMotion);
         else if (!std::holds_alternative<QueuePhase::None>(phase.value))
             content = deliveringRow(queue, total - queue->remainingCount(), total, locale, reduceMotion);
     }

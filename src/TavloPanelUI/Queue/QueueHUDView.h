@@ -3,7 +3,8 @@
 //   a notice          its icon, its text and, after an early end, Undo;
 //   collecting        a dot, "Collecting", the last three entries as a deck of badges (12 points
 //                     apart, 20 + 12 × (n − 1) wide), the slot row, "N clips", "Ctrl+V pastes in
-//                     order", Done and End Queue;
+//                     order" (the paste key of the window in front: Shift+Insert in a terminal),
+//                     Done and End Queue;
 //   ready/delivering  in step mode the step text, else "Next", the next entry's card and "k of n";
 //                     then the slot row, Back One, Skip Next, the after-paste pop-up (disabled in
 //                     step mode, where no key follows a paste) and End Queue;
@@ -39,7 +40,6 @@ struct QueueHUDView {
     static constexpr std::string_view backShortcut = " Super+Ctrl+←";
     static constexpr std::string_view skipShortcut = " Super+Ctrl+→";
     static constexpr std::string_view endShortcut = " Super+Ctrl+C";
-    static constexpr std::string_view pasteKeycap = "Ctrl+V";
 
     std::shared_ptr<AppModel> app;
     std::shared_ptr<PanelSounds> sounds;

@@ -20,6 +20,7 @@
     TEXT(emptyNotCapturingBody, "panel.empty.notCapturingBody", "Finish setting up, and what you copy will land here.", "Text under the title of the empty History while capture has not started.") \
     TEXT(emptyFinishSetup, "panel.empty.finishSetup", "Finish Setting Up…", "Button of the empty History while capture has not started: opens the welcome window again.") \
     TEXT(emptyHintOpen, "panel.empty.hintOpen", "tap to open · hold to peek", "Hint of the empty History after the keycap of the panel's shortcut.") \
+    TEXT(emptyHintOpenOnly, "panel.empty.hintOpenOnly", "tap to open", "Hint of the empty History after the keycap of the panel's shortcut, where the desktop's compositor runs the shortcut and holding it cannot show the peek strip (a Wayland session).") \
     TEXT(emptyHintActions, "panel.empty.hintActions", "for actions", "Hint of the empty History after the keycap that opens the actions.") \
     TEXT(emptyHintSnippets, "panel.empty.hintSnippets", "finds snippets", "Hint of the empty History after the ; keycap.") \
     OWN(emptySearchFilters, "panel.empty.searchFilters", "No clips match these filters in %@.", "Title of an empty search that has filters but no text. The argument is the title of the current scope.") \

@@ -61,6 +61,7 @@
     TEXT(issueAuthenticationFailed, "panel.issue.authenticationFailed", "Tavlo could not confirm it’s you.", "Status after the system's authentication failed.") \
     TEXT(issueSealedContentUnavailable, "panel.issue.sealedContentUnavailable", "This sensitive clip can’t be opened.", "Status when the key that protects sensitive clips is missing.") \
     TEXT(issueAwaitingUserAct, "panel.issue.awaitingUserAct", "A program opened the panel. Click in it to use a sensitive clip.", "Status after a program-opened panel held a sensitive clip back because the user had not acted in it yet.") \
+    TEXT(issueAwaitingUserKey, "panel.issue.awaitingUserKey", "A program opened the panel. Press a key in it to use a sensitive clip.", "Status after a program-opened panel held a sensitive clip back, where Tavlo cannot tell the user's clicks from a program's, so only a key acts.") \
     TEXT(issueFileMissing, "panel.issue.fileMissing", "The file was moved or deleted.", "Status after an action failed because the clip's file is gone.") \
     TEXT(issueStorageFull, "panel.issue.storageFull", "Your computer is out of space.", "Status after an action failed because the disk is full.") \
     TEXT(issueTransformFailed, "panel.issue.transformFailed", "The transform couldn't be applied.", "Status after a transform failed.") \

@@ -22,10 +22,10 @@ namespace {
 // A copy this recent reads "now" rather than "0 sec. ago".
 constexpr std::int64_t nowMilliseconds = 45'000;
 
-std::string issueText(UserFacingIssue::Code code, const Locale& locale)
+std::string issueText(const UserFacingIssue& issue, const Locale& locale)
 {
     using Code = UserFacingIssue::Code;
-    switch (code) {
+    switch (issue.code) {
     case Code::accessibilityMissing:
         return PanelUIStrings::statusTextPermissionLost(locale);
     case Code::pasteboardAccessDenied:
@@ -49,7 +49,7 @@ std::string issueText(UserFacingIssue::Code code, const Locale& locale)
     case Code::sealedContentUnavailable:
         return PanelUIStrings::issueSealedContentUnavailable(locale);
     case Code::awaitingUserAct:
-        return PanelUIStrings::issueAwaitingUserAct(locale);
+        return issue.detail == "keysOnly" ? PanelUIStrings::issueAwaitingUserKey(locale) : PanelUIStrings::issueAwaitingUserAct(locale);
     }
     return PanelUIStrings::statusTextFailed(locale);
 }
@@ -230,7 +230,7 @@ std::string statusText(const PanelStatus& status, std::span<const Pinboard> pinb
                           },
                           [&](const S::SavedClips& saved) { return PanelUIStrings::statusTextSaved(saved.count, locale); },
                           [&](const S::Exported& exported) { return PanelUIStrings::statusTextExported(exported.count, locale); },
-                          [&](const S::Failed& failed) { return issueText(failed.issue.code, locale); },
+                          [&](const S::Failed& failed) { return issueText(failed.issue, locale); },
                           [&](const S::CopiedInsteadPermissionLost&) { return PanelUIStrings::statusTextPermissionLost(locale); },
                           [&](const S::KeepsRunning&) { return PanelUIStrings::statusTextKeepsRunning(locale); },
                       },

@@ -56,7 +56,8 @@ TEST(DesktopKeyBinding, GtkAndQtSpellingsLandOnTheKeysThatTypeThem)
     const std::shared_ptr<const XkbKeymap> us = keymapNamed("us");
     const std::shared_ptr<const XkbKeymap> dvorak = keymapNamed("us", "dvorak");
     const std::shared_ptr<const XkbKeymap> russian = keymapNamed("us,ru");
-    ASSERT_TRUE(us && dvorak && russian);
+    const std::shared_ptr<const XkbKeymap> german = keymapNamed("de");
+    ASSERT_TRUE(us && dvorak && russian && german);
     enum class Spelling { gtk, qt };
     struct Case {
         Spelling spelling;
@@ -82,7 +83,10 @@ TEST(DesktopKeyBinding, GtkAndQtSpellingsLandOnTheKeysThatTypeThem)
         {Spelling::gtk, "<Super>", std::nullopt},
         {Spelling::gtk, "<Hyper>a", std::nullopt},
         {Spelling::gtk, "<Super>XF86Calculator", std::nullopt},
-        {Spelling::gtk, "<Super>l", {{35, DesktopAccelerator::super}}, dvorak.get()},
+        // Stored by the US position of the symbol, as our shortcuts are; both are pressed on
+        // Dvorak's L key. A symbol the US layout lacks takes the key that types it.
+        {Spelling::gtk, "<Super>l", {{37, DesktopAccelerator::super}}, dvorak.get()},
+        {Spelling::gtk, "<Super>odiaeresis", {{41, DesktopAccelerator::super}}, german.get()},
         {Spelling::gtk, "<Super>l", {{37, DesktopAccelerator::super}}, russian.get(), 1},
         {Spelling::qt, "Meta+L", {{37, DesktopAccelerator::super}}},
         {Spelling::qt, "Ctrl+Alt+T", {{17, DesktopAccelerator::ctrl | DesktopAccelerator::alt}}},

@@ -18,6 +18,7 @@ constexpr std::uint8_t cKey = 54;
 constexpr std::uint8_t aKey = 38;
 constexpr std::uint16_t ctrlMask = 4;
 constexpr std::uint16_t ctrlAltMask = 4 | 8;
+constexpr std::uint16_t shiftMask = 1;
 
 // A key event and the decision it must get; `ours` marks a stroke the program posted.
 struct Step {
@@ -46,7 +47,8 @@ void play(KeyGrabRouter& router, const std::vector<Step>& steps, std::size_t& cl
 TEST(KeyGrabRouterTest, AShortcutReportsItsPressAndTheReleaseOfItsKeyAndDropsWhatComesBetween)
 {
     KeyGrabRouter router;
-    router.add(1, vKey, ctrlAltMask, KeyGrabRouter::Mode::shortcut);
+    // The symbol stands on two keys, on the second at its Shift level.
+    router.add(1, {{vKey, ctrlAltMask}, {cKey, ctrlAltMask | shiftMask}}, KeyGrabRouter::Mode::shortcut);
     std::size_t claims = 0;
     play(router,
          {
@@ -57,6 +59,9 @@ TEST(KeyGrabRouterTest, AShortcutReportsItsPressAndTheReleaseOfItsKeyAndDropsWha
              {"release", false, vKey, ctrlMask, false, {Answer::none, Report{1, false}}},
              {"a stray release", false, vKey, 0, false, {Answer::replay, std::nullopt}},
              {"another combination", true, vKey, ctrlMask, false, {Answer::replay, std::nullopt}},
+             {"the other key of the symbol without its Shift", true, cKey, ctrlAltMask, false, {Answer::replay, std::nullopt}},
+             {"the other key of the symbol", true, cKey, ctrlAltMask | shiftMask, false, {Answer::none, Report{1, true}}},
+             {"its release", false, cKey, ctrlAltMask | shiftMask, false, {Answer::none, Report{1, false}}},
          },
          claims);
     EXPECT_EQ(claims, 0u) << "our notes are consumed only by frozen events";
@@ -65,7 +70,7 @@ TEST(KeyGrabRouterTest, AShortcutReportsItsPressAndTheReleaseOfItsKeyAndDropsWha
 TEST(KeyGrabRouterTest, AnInterceptionGrabPassesOurStrokesAndSwallowsTheUsersHold)
 {
     KeyGrabRouter router;
-    router.add(7, vKey, ctrlMask, KeyGrabRouter::Mode::interception);
+    router.add(7, {{vKey, ctrlMask}}, KeyGrabRouter::Mode::interception);
     std::size_t claims = 0;
     play(router,
          {
@@ -88,7 +93,7 @@ TEST(KeyGrabRouterTest, AnInterceptionGrabPassesOurStrokesAndSwallowsTheUsersHol
 TEST(KeyGrabRouterTest, AnEventOfNoKnownGrabIsReplayedSoTheKeyboardNeverStaysFrozen)
 {
     KeyGrabRouter router;
-    router.add(1, vKey, ctrlMask, KeyGrabRouter::Mode::interception);
+    router.add(1, {{vKey, ctrlMask}}, KeyGrabRouter::Mode::interception);
     router.remove(1);
     std::size_t claims = 0;
     play(router, {{"a press of a removed grab", true, vKey, ctrlMask, false, {Answer::replay, std::nullopt}}}, claims);

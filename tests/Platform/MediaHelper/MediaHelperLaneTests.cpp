@@ -1,5 +1,6 @@
-// A lane with the real media helper: its answers, its sandbox as the kernel reports it, its end
-// after thirty seconds without work (on the lane's virtual clock), and each way a helper can fail:
+// A lane with the real media helper: its answers, its sandbox as the kernel reports it (no
+// capabilities, even when started by root), its end after thirty seconds without work (on the
+// lane's virtual clock), and each way a helper can fail:
 // it aborts, hangs past its limit, runs out of memory or processor time, is cancelled, answers
 // beyond its bounds, or cannot start. Every failure costs one request; the next starts a new one.
 #include "MediaFixtures/MediaFixtures.h"
@@ -8,7 +9,7 @@
 #include "Platform/Concurrency/VirtualClock.h"
 #include "Platform/MediaHelper/MediaHelperFailure.h"
 #include "Platform/MediaHelper/MediaHelperLane.h"
-#include "Platform/MediaHelper/SealedMemoryFile.h"
+#include "Platform/MediaProtocol/SealedMemoryFile.h"
 #include "TestSupport/BuiltPrograms.h"
 #include "TestSupport/CapturedLog.h"
 #include "TestSupport/PollUntil.h"
@@ -20,9 +21,12 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <future>
+#include <string>
+#include <vector>
 
 namespace tavlo {
 namespace {
@@ -122,6 +126,13 @@ TEST_F(MediaHelperLaneTest, AHelperInItsSandboxAnswersWithNothingOfOursOpen)
     const std::string status = fileText(process / "status");
     EXPECT_NE(status.find("Seccomp:\t2\n"), std::string::npos) << status;
     EXPECT_NE(status.find("NoNewPrivs:\t1\n"), std::string::npos) << status;
+    // Started by root, it keeps no capability, not even in its bounding set; started by anyone
+    // else, it has none to use and cannot drop the bounding set's.
+    std::vector<std::string> noCapabilities{"CapInh", "CapPrm", "CapEff", "CapAmb"};
+    if (::geteuid() == 0)
+        noCapabilities.emplace_back("CapBnd");
+    for (const std::string& capabilities : noCapabilities)
+        EXPECT_NE(status.find(capabilities + ":\t0000000000000000\n"), std::string::npos) << capabilities << "\n" << status;
     EXPECT_NE(fileText(process / "limits").find("Max address space"), std::string::npos);
     for (const auto& entry : std::filesystem::directory_iterator(process / "fd")) {
         const std::string number = entry.path().filename().string();

@@ -1,11 +1,16 @@
 // The bounds an answer is held to: each request allows only its own answers, pictures no larger
-// than asked for and exactly their rows, texts, files and lists within their limits, boxes inside
-// their picture, and nothing after the last field. Answers inside the bounds come back whole.
+// than asked for whose rows are a sealed memory file of exactly their rows, texts, files and lists
+// within their limits, boxes inside their picture, and nothing after the last field. Answers
+// inside the bounds come back whole.
 #include "Platform/MediaProtocol/MediaAnswer.h"
 #include "Platform/MediaProtocol/MediaLimits.h"
+#include "Platform/MediaProtocol/SealedMemoryFile.h"
 #include "Platform/MediaProtocol/WireFormat.h"
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/mman.h>
 
 #include <functional>
 
@@ -17,17 +22,34 @@ RGBABitmap picture(std::int32_t width, std::int32_t height)
     return RGBABitmap{width, height, static_cast<std::size_t>(width) * 4, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4, 9)};
 }
 
-// The body as the other side reads it: the encoded parts one after the other.
+// The body as the other side reads it.
 std::vector<std::uint8_t> wireBody(MediaAnswer answer)
 {
-    EncodedAnswer encoded = encodedAnswer(std::move(answer));
-    encoded.rows.insert(encoded.rows.end(), encoded.rest.begin(), encoded.rest.end());
-    return std::move(encoded.rows);
+    return std::move(encodedAnswer(std::move(answer)).rest);
+}
+
+// The rows of a picture answer as the helper sends them.
+FileDescriptor wireRows(MediaAnswer answer)
+{
+    const EncodedAnswer encoded = encodedAnswer(std::move(answer));
+    return encoded.rows.empty() ? FileDescriptor() : sealedMemoryFile(encoded.rows);
 }
 
 MediaAnswer roundTrip(const MediaAnswer& answer, const MediaRequest& request)
 {
-    return decodedAnswer(answerKind(answer), wireBody(answer), answerBounds(request));
+    return decodedAnswer(answerKind(answer), wireBody(answer), answerBounds(request), wireRows(answer));
+}
+
+// A memory file of the bytes, sealed only as far as `seals` says.
+FileDescriptor memoryFile(std::size_t size, int seals)
+{
+    FileDescriptor file(::memfd_create("test-rows", MFD_CLOEXEC | MFD_ALLOW_SEALING));
+    const std::vector<std::uint8_t> bytes(size, 7);
+    EXPECT_TRUE(writeAll(file.get(), bytes));
+    if (seals != 0) {
+        EXPECT_EQ(::fcntl(file.get(), F_ADD_SEALS, seals), 0);
+    }
+    return file;
 }
 
 std::vector<std::uint8_t> body(const std::function<void(WireWriter&)>& write)
@@ -72,23 +94,40 @@ TEST(MediaAnswer, AnswersBeyondTheRequestsBoundsAreRefused)
         MediaRequest request;
         std::uint32_t kind;
         std::vector<std::uint8_t> body;
+        std::function<FileDescriptor()> rows = [] { return FileDescriptor(); };
     };
     const std::uint32_t pictureKind = answerKind(DecodedPicture{});
     const std::vector<std::uint8_t> bigPicture = wireBody(DecodedPicture{picture(300, 2)});
+    const std::vector<std::uint8_t> fourByFour = body([](WireWriter& out) {
+        out.i32(4);
+        out.i32(4);
+    });
+    const int allSeals = F_SEAL_WRITE | F_SEAL_GROW | F_SEAL_SHRINK;
     const std::vector<Case> cases{
-        {"a picture for a page count", CountPages{}, pictureKind, wireBody(DecodedPicture{picture(1, 1)})},
+        {"a picture for a page count", CountPages{}, pictureKind, wireBody(DecodedPicture{picture(1, 1)}),
+         [] { return wireRows(DecodedPicture{picture(1, 1)}); }},
         {"thumbnail files for a picture", DecodePicture{}, answerKind(ThumbnailFiles{}),
          wireBody(ThumbnailFiles{{}, {}, {}, picture(1, 1)})},
         {"a kind that does not exist", CountPages{}, 31, {}},
         {"a kind past the bits", CountPages{}, 40, {}},
         {"a picture wider than asked for", ReadThumbnail{256}, pictureKind, bigPicture},
         {"a picture wider than a Quick Look picture may be", FilePicture{100}, pictureKind, bigPicture},
-        {"rows short of the picture", DecodePicture{}, pictureKind,
+        {"rows short of the picture", DecodePicture{}, pictureKind, fourByFour, [&] { return memoryFile(4 * 4 * 3, allSeals); }},
+        {"rows past the picture", DecodePicture{}, pictureKind, fourByFour, [&] { return memoryFile(4 * 4 * 5, allSeals); }},
+        {"rows the helper may still write", DecodePicture{}, pictureKind, fourByFour,
+         [&] { return memoryFile(4 * 4 * 4, F_SEAL_GROW | F_SEAL_SHRINK); }},
+        {"rows that may still shrink", DecodePicture{}, pictureKind, fourByFour,
+         [&] { return memoryFile(4 * 4 * 4, F_SEAL_WRITE | F_SEAL_GROW); }},
+        {"a picture without its rows", DecodePicture{}, pictureKind, fourByFour},
+        {"rows in the body", DecodePicture{}, pictureKind,
          body([](WireWriter& out) {
-             out.bytes().resize(4 * 4 * 3);
+             out.bytes().resize(4 * 4 * 4);
              out.i32(4);
              out.i32(4);
-         })},
+         }),
+         [&] { return memoryFile(4 * 4 * 4, allSeals); }},
+        {"a descriptor beside a page count", CountPages{}, answerKind(PageCount{}), body([](WireWriter& out) { out.i32(3); }),
+         [&] { return memoryFile(16, allSeals); }},
         {"a picture without a size", DecodePicture{}, pictureKind, {1, 2, 3}},
         {"a picture of no pixels", DecodePicture{}, pictureKind,
          body([](WireWriter& out) {
@@ -131,14 +170,16 @@ TEST(MediaAnswer, AnswersBeyondTheRequestsBoundsAreRefused)
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
-        EXPECT_THROW(decodedAnswer(each.kind, each.body, answerBounds(each.request)), MalformedMessage);
+        EXPECT_THROW(decodedAnswer(each.kind, each.body, answerBounds(each.request), each.rows()), MalformedMessage);
     }
 }
 
 TEST(MediaAnswer, TheLongestBodyARequestAllowsIsWhatItsLargestAnswerNeeds)
 {
-    EXPECT_EQ(answerBounds(ReadThumbnail{256}).bodyBytes, 256U * 256 * 4 + 16);
-    EXPECT_EQ(answerBounds(DecodePicture{}).bodyBytes, static_cast<std::size_t>(MediaLimits::picturePixels) * 4 + 16);
+    // A picture's rows travel beside the body.
+    EXPECT_LT(answerBounds(ReadThumbnail{256}).bodyBytes, 2048U);
+    EXPECT_LT(answerBounds(DecodePicture{}).bodyBytes, 2048U);
+    EXPECT_GT(answerBounds(RenderThumbnails{DeclaredContent::image}).bodyBytes, 256U * 256 * 4);
     EXPECT_LT(answerBounds(CountPages{}).bodyBytes, 2048U);
 }
 

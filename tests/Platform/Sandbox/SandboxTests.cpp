@@ -1,7 +1,8 @@
 // The sandbox in a child process of the test: what it can still do (its descriptors, memory,
 // threads, the files it listed before it entered, each opened afresh) and what it cannot (open
 // anything else, write a listed file, make a socket, run a program, fork, map more than its address
-// space, use more processor time than it was allowed). Each child writes what it saw to a pipe.
+// space, use more processor time than it was allowed, raise a limit, touch another process's
+// limits). Each child writes what it saw to a pipe.
 #include "Platform/Files/FileDescriptor.h"
 #include "Platform/Sandbox/Landlock.h"
 #include "Platform/Sandbox/PreopenedFiles.h"
@@ -14,6 +15,7 @@
 #include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -191,6 +193,42 @@ TEST_F(SandboxTest, WorkPastItsProcessorTimeIsEnded)
     EXPECT_EQ(outcome.report.count("limited"), 1U);
     ASSERT_TRUE(WIFSIGNALED(outcome.status));
     EXPECT_EQ(WTERMSIG(outcome.status), SIGXCPU);
+}
+
+// Its limits can come down and never go up again, a hard one included, by whichever call; another
+// process's limits it cannot even read: asking ends it.
+TEST_F(SandboxTest, ItsLimitsOnlyComeDownAndAnotherProcesssAreOutOfReach)
+{
+    const Outcome outcome = inChild([&](int pipe) {
+        Sandbox::enter(Sandbox::Settings{std::uint64_t{1} << 30});
+        rlimit files{};
+        ::getrlimit(RLIMIT_NOFILE, &files);
+        say(pipe, "hard is soft", files.rlim_cur == files.rlim_max ? "yes" : "no");
+        const rlimit softUp{files.rlim_cur + 1, files.rlim_max};
+        const rlimit bothUp{files.rlim_cur + 1, files.rlim_max + 1};
+        const rlimit down{files.rlim_cur - 1, files.rlim_max - 1};
+        rlimit back{};
+        say(pipe, "setrlimit soft up", errorOf(::setrlimit(RLIMIT_NOFILE, &softUp)));
+        say(pipe, "prlimit both up", errorOf(::prlimit(0, RLIMIT_NOFILE, &bothUp, nullptr)));
+        say(pipe, "own id, both up", errorOf(::prlimit(::getpid(), RLIMIT_NOFILE, &bothUp, nullptr)));
+        say(pipe, "down", errorOf(::setrlimit(RLIMIT_NOFILE, &down)));
+        say(pipe, "back up", errorOf(::prlimit(0, RLIMIT_NOFILE, &files, nullptr)));
+        ::prlimit(0, RLIMIT_NOFILE, nullptr, &back);
+        say(pipe, "read back", back.rlim_cur == down.rlim_cur && back.rlim_max == down.rlim_max ? "lowered" : "not lowered");
+        say(pipe, "asking the parent", "now");
+        ::prlimit(::getppid(), RLIMIT_NOFILE, nullptr, &back);
+        say(pipe, "the parent's", "read");
+    });
+    EXPECT_EQ(outcome.report.at("hard is soft"), "yes");
+    EXPECT_EQ(outcome.report.at("setrlimit soft up"), std::strerror(EINVAL));
+    for (const char* raise : {"prlimit both up", "own id, both up", "back up"})
+        EXPECT_EQ(outcome.report.at(raise), std::strerror(EPERM)) << raise;
+    EXPECT_EQ(outcome.report.at("down"), "ok");
+    EXPECT_EQ(outcome.report.at("read back"), "lowered");
+    EXPECT_EQ(outcome.report.count("asking the parent"), 1U);
+    EXPECT_EQ(outcome.report.count("the parent's"), 0U);
+    ASSERT_TRUE(WIFSIGNALED(outcome.status));
+    EXPECT_EQ(WTERMSIG(outcome.status), SIGSYS);
 }
 
 TEST_F(SandboxTest, LandlockAloneTakesTheFileSystemAway)

@@ -38,7 +38,7 @@ std::string lineHolding(const std::string& text, const std::string& start)
 
 } // namespace
 
-JourneySession::JourneySession()
+JourneySession::JourneySession(XvfbServer::Input input) : AppSession(input)
 {
     fs::create_directories(received_);
     startWindowManager();
@@ -223,6 +223,15 @@ void JourneySession::typeLikeAPerson(const std::string& text, std::chrono::milli
         ASSERT_EQ(xdotool({"type", "--delay", "0", std::string(1, character)}), 0);
         std::this_thread::sleep_for(std::chrono::milliseconds(pause(pauses)));
     }
+}
+
+std::size_t JourneySession::timesLogged(std::string_view line) const
+{
+    const std::string output = app->errorOutput();
+    std::size_t count = 0;
+    for (std::size_t at = output.find(line); at != std::string::npos; at = output.find(line, at + 1))
+        ++count;
+    return count;
 }
 
 void JourneySession::glance()

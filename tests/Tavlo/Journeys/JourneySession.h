@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tavlo::testing {
@@ -36,7 +37,7 @@ public:
     };
 
 protected:
-    JourneySession();
+    explicit JourneySession(XvfbServer::Input input = XvfbServer::Input::postedOnly);
     ~JourneySession() override;
     // A failed journey keeps the application's log files in "journey-logs" beside the test
     // program, named after the test, and says where.
@@ -76,6 +77,8 @@ protected:
     std::string diagnosis(const Target& target, const std::string& before, const std::string& expected) const;
     // The last entries of the application's log files, one per line.
     std::string logTail() const;
+    // How many times the application has logged the line so far.
+    std::size_t timesLogged(std::string_view line) const;
     static std::string visible(const std::string& bytes);
 
     std::unique_ptr<AppProcess> app;

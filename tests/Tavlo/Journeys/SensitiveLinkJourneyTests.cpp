@@ -1,8 +1,9 @@
-// A program opens a secret in the panel over D-Bus (Links1.Open "tavlo://clip/<its id>") and
-// posts a Return through XTEST, round after round, with the GTK field in front: the panel shows
-// the secret focused, but hands it to nobody, as no hand acted in it: the clipboard keeps what it
-// held, the field receives nothing, the secret stays masked. A click in the panel is a hand on the
-// mouse: after it, the same Return pastes the secret into the field.
+// A program opens a secret in the panel over D-Bus (Links1.Open "tavlo://clip/<its id>"), clicks
+// into the panel and posts a Return, both through XTEST, round after round, with the GTK field in
+// front: the panel shows the secret focused, but hands it to nobody, as no hand acted in it: the
+// clipboard keeps what it held, the field receives nothing, the secret stays masked. A click of
+// the user's own hand in the panel (the X server's own mouse, which Xephyr feeds) is an act:
+// after it, the user's Return pastes the secret into the field.
 #include "Tavlo/Journeys/JourneyRounds.h"
 #include "Tavlo/Journeys/JourneySession.h"
 
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace tavlo::testing {
@@ -24,6 +26,8 @@ constexpr std::string_view heldBack = "A sensitive clip was held back";
 
 class SensitiveLinkJourney : public JourneySession {
 protected:
+    SensitiveLinkJourney() : JourneySession(XvfbServer::Input::withHands) { }
+
     // The link opened as a program opens it: a call on the running application's bus name.
     int openOverTheBus(const std::string& link) const
     {
@@ -36,14 +40,7 @@ protected:
 
     std::string clipboard() const { return server.runClient({"xclip", "-o", "-selection", "clipboard"}).output; }
 
-    std::size_t heldBackCount() const
-    {
-        const std::string output = app->errorOutput();
-        std::size_t count = 0;
-        for (std::size_t at = output.find(heldBack); at != std::string::npos; at = output.find(heldBack, at + 1))
-            ++count;
-        return count;
-    }
+    std::size_t heldBackCount() const { return timesLogged(heldBack); }
 
     // The secret's link, its id as the library keeps it, dashed.
     std::string secretLink() const
@@ -56,7 +53,7 @@ protected:
     }
 };
 
-TEST_F(SensitiveLinkJourney, APostedReturnHandsNoSecretOverUntilAClickInThePanel)
+TEST_F(SensitiveLinkJourney, APostedClickAndReturnHandNoSecretOverUntilTheUsersOwnClickInThePanel)
 {
     ASSERT_TRUE(launch(Layout::shelf));
     const Target& field = targets()[1];
@@ -77,6 +74,10 @@ TEST_F(SensitiveLinkJourney, APostedReturnHandsNoSecretOverUntilAClickInThePanel
         const std::string received = receivedBy(field);
         ASSERT_EQ(openOverTheBus(link), 0);
         ASSERT_TRUE(waitUntil([&] { return panelHasKeyboard(); })) << app->errorOutput();
+        const std::optional<std::uint32_t> panel = visiblePanel();
+        ASSERT_TRUE(panel);
+        // On the query field, which leaves the focused clip as it is.
+        ASSERT_EQ(xdotool({"mousemove", "--window", std::to_string(*panel), "60", "24", "click", "1"}), 0);
         keys({"Return"});
         ASSERT_TRUE(waitUntil([&] { return heldBackCount() == static_cast<std::size_t>(round + 1); })) << logTail();
         EXPECT_EQ(clipboard(), before);
@@ -96,9 +97,15 @@ TEST_F(SensitiveLinkJourney, APostedReturnHandsNoSecretOverUntilAClickInThePanel
     ASSERT_TRUE(panel);
     // Beside the test run, to look at: the secret focused and masked.
     screenshot(std::filesystem::current_path() / "sensitive-link-held-back.png");
-    // On the query field, which leaves the focused clip as it is.
-    ASSERT_EQ(xdotool({"mousemove", "--window", std::to_string(*panel), "60", "24", "click", "1"}), 0);
-    keys({"Return"});
+    // The same point, clicked by the user's hand, then the user's Return.
+    const ProcessResult geometry = server.runClient({"xdotool", "getwindowgeometry", "--shell", std::to_string(*panel)});
+    const auto coordinate = [&](const std::string& name) {
+        const std::size_t at = geometry.output.find(name + "=");
+        return at == std::string::npos ? 0 : std::atoi(geometry.output.c_str() + at + name.size() + 1);
+    };
+    handClickAt(std::to_string(coordinate("X") + 60) + " " + std::to_string(coordinate("Y") + 24));
+    glance();
+    handKeys({"Return"});
     int arrived = 0;
     expectArrival(field, received, secret, arrived);
     EXPECT_EQ(arrived, 1);

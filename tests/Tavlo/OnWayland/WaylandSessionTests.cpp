@@ -15,6 +15,7 @@
 #include "TestSupport/SourceTree.h"
 #include "TestSupport/SwayServer.h"
 #include "TestSupport/TemporaryDirectory.h"
+#include "Tavlo/OnWayland/WaylandSessionHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -44,46 +45,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-std::int64_t nowMilliseconds()
-{
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
-
-bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = 30s)
-{
-    return testing::pollUntil(condition, limit);
-}
-
-// The one-line answer of the session's keyboard (tests/TestSupport/wayland_keyboard.py) to `line`.
-std::string askKeyboard(const fs::path& socketPath, const std::string& line)
-{
-    const int connection = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, socketPath.c_str(), sizeof(address.sun_path) - 1);
-    if (::connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
-        const std::string reason = std::strerror(errno);
-        ::close(connection);
-        return "error: cannot reach the session's keyboard at " + socketPath.string() + ": " + reason;
-    }
-    const std::string request = line + "\n";
-    std::string answer;
-    if (::send(connection, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size())) {
-        char byte = 0;
-        while (::read(connection, &byte, 1) == 1 && byte != '\n')
-            answer += byte;
-    }
-    ::close(connection);
-    return answer.empty() ? "error: the session's keyboard closed without an answer" : answer;
-}
-
-std::string contentsOf(const fs::path& file)
-{
-    std::ifstream input(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>()};
-}
 
 class WaylandSession : public ::testing::Test {
 protected:
@@ -160,7 +121,12 @@ protected:
     // launch report. `hidden` names the compositor's protocols the application is not to see: it
     // then talks to the compositor through a socket that hides them, as on a compositor without
     // them (other programs of the session see all).
-    void startApplication(const std::vector<std::string>& hidden = {})
+    void startApplication(const std::vector<std::string>& hidden = {}) { startApplicationWith(hidden, {"--skip-onboarding"}); }
+
+    // As a user starts it the first time: onboarding opens.
+    void startFirstRun() { startApplicationWith({}, {}); }
+
+    void startApplicationWith(const std::vector<std::string>& hidden, const std::vector<std::string>& options)
     {
         std::string display;
         if (!hidden.empty()) {
@@ -171,8 +137,9 @@ protected:
             proxy_ = startInSession(proxy);
             ASSERT_TRUE(waitUntil([&] { return fs::exists(display); })) << proxy_->errorOutput();
         }
-        app_ = startInSession({"dbus-run-session", "--", programs::app().string(), "--data-dir", data_.string(), "--skip-onboarding"},
-                              display);
+        std::vector<std::string> command{"dbus-run-session", "--", programs::app().string(), "--data-dir", data_.string()};
+        command.insert(command.end(), options.begin(), options.end());
+        app_ = startInSession(command, display);
         ASSERT_TRUE(waitUntil([&] { return fs::exists(data_ / "launch.txt"); }, 60s)) << app_->errorOutput();
     }
 
@@ -367,6 +334,17 @@ protected:
         return {appID, {"foot", "--app-id", appID, "sh", "-c", "stty raw -echo; exec cat > " + file.string()}, file};
     }
 
+    // An xterm of XWayland under a class of its own, which is all the compositor shows of it: only
+    // its instance, "xterm", says it is a terminal.
+    PasteTarget xtermWithAClassOfItsOwn() const
+    {
+        const fs::path file = folder_ / "runtime" / "xterm-notes.txt";
+        return {"JourneyNotes",
+                {"xterm", "-class", "JourneyNotes", "-e", "/usr/bin/python3", (sourceTree() / "tests/Tavlo/Journeys/raw_reader.py").string(),
+                 file.string()},
+                file};
+    }
+
     PasteTarget gtkField() const
     {
         const fs::path file = folder_ / "runtime" / "field.txt";
@@ -453,12 +431,68 @@ TEST_F(WaylandPasteJourney, PastesArriveUnderLayoutsThatMoveKeys)
     }
 }
 
+// A user who adds a layout for every keyboard to sway's configuration and reloads it, the step
+// onboarding asks for after adding the panel's binding: sway gives the layout to Tavlo's virtual
+// keyboard too, where Ctrl with the key of V read as Ctrl+K under Dvorak. The session's keyboard is
+// the user's, pressing each key where Dvorak has it; Tavlo's pastes land in the GTK field and in
+// foot, exact bytes, 20 rounds each.
+TEST_F(WaylandPasteJourney, PastesArriveAfterSwayGaveItsLayoutToEveryKeyboard)
+{
+    startApplication();
+    // A variant counts with the layout it belongs to: xkbcommon takes both from its defaults when
+    // no layout is named.
+    sway_.addToConfiguration("input * {\n    xkb_layout us\n    xkb_variant dvorak\n}");
+    const ProcessResult reloaded = sway_.swaymsg({"reload"});
+    ASSERT_EQ(reloaded.exitCode, 0) << reloaded.output << reloaded.errorOutput;
+    const auto virtualKeyboardsInDvorak = [&] {
+        const std::string inputs = sway_.swaymsg({"-t", "get_inputs"}).output;
+        return inputs.find("English (US)") == std::string::npos && inputs.find("English (Dvorak)") != std::string::npos;
+    };
+    ASSERT_TRUE(waitUntil(virtualKeyboardsInDvorak)) << sway_.swaymsg({"-t", "get_inputs"}).output;
+    ASSERT_EQ(askKeyboard(folder_ / "runtime" / "keyboard.socket", "layout us dvorak"), "ok");
+    pasteRounds(gtkField(), 20);
+    pasteRounds(terminal("foot"), 20);
+}
+
 // GNOME Terminal's app id on Wayland names a terminal: it gets Shift+Insert, not Ctrl+V (which a
 // terminal reads as "insert the next character literally").
 TEST_F(WaylandPasteJourney, TerminalsKnownByTheirWaylandAppIdGetShiftInsert)
 {
     startApplication();
     pasteRounds(terminal("org.gnome.Terminal"), 20);
+}
+
+// An X11 terminal on XWayland is told by its instance as on X11: it gets Shift+Insert, not the Ctrl+V
+// it would type literally.
+TEST_F(WaylandPasteJourney, AnXWaylandTerminalUnderAClassOfItsOwnGetsShiftInsert)
+{
+    startApplication();
+    pasteRounds(xtermWithAClassOfItsOwn(), 20);
+}
+
+// Onboarding's window is Tavlo's own, known on XWayland by Qt's class for it: the doctor never
+// names Tavlo as the last application other than Tavlo, and names the terminal once it was in
+// front.
+TEST_F(WaylandSession, TheLastAppOtherThanTavloIsNeverTavlo)
+{
+    startFirstRun();
+    ASSERT_TRUE(waitUntil([&] { return isFocused("Tavlo"); })) << focusedApp();
+    const auto lastApp = [&] {
+        std::istringstream rows(doctor());
+        for (std::string row; std::getline(rows, row);)
+            if (row.starts_with("  Last app other than Tavlo: "))
+                return row.substr(std::string("  Last app other than Tavlo: ").size());
+        return std::string("(no row)");
+    };
+    EXPECT_EQ(lastApp(), "none");
+    const auto foot = startInSession({"foot", "--app-id", "journey-foot", "sh", "-c", "exec cat"});
+    // Once its window shows, the user clicks into it.
+    ASSERT_TRUE(waitUntil([&] { return sway_.swaymsg({"[app_id=\"journey-foot\"] focus"}).exitCode == 0 && isFocused("journey-foot"); }))
+        << focusedApp()
+        << foot->errorOutput();
+    focus("[class=\"Tavlo\"]");
+    ASSERT_TRUE(waitUntil([&] { return isFocused("Tavlo"); })) << focusedApp();
+    EXPECT_EQ(lastApp(), "journey-foot");
 }
 
 // The lines doctor gives for the compositor, one per bound global shortcut.
@@ -526,10 +560,10 @@ TEST_F(WaylandPasteJourney, TheCompositorsLinePastesQueuedEntriesInOrderIntoAWay
     }
 }
 
-// On a compositor that lets no application type for the user (no virtual keyboard), Enter in the
-// panel copies the clip for the user to paste: nothing is typed into the field and the clip is on
-// the clipboard, round after round. The doctor says so; one screenshot shows the panel's banner
-// and footer.
+// On a compositor that lets no application type for the user (no virtual keyboard), Tavlo's keys
+// reach X11 windows only: over a Wayland window Enter in the panel copies the clip for the user to
+// paste, nothing is typed into the field and the clip is on the clipboard, round after round. The
+// doctor says so; one screenshot shows the panel's banner and footer.
 TEST_F(WaylandPasteJourney, WithoutAVirtualKeyboardThePanelCopiesForTheUserToPaste)
 {
     startApplication({"zwp_virtual_keyboard_manager_v1"});
@@ -548,7 +582,7 @@ TEST_F(WaylandPasteJourney, WithoutAVirtualKeyboardThePanelCopiesForTheUserToPas
         EXPECT_EQ(contentsOf(field.received), "") << "nothing is typed for the user";
     }
     const std::string report = doctor();
-    EXPECT_NE(report.find("copy only, then Ctrl+V in Tavlo Test Field"), std::string::npos) << report;
+    EXPECT_NE(report.find("copy only, Tavlo's keys cannot reach Tavlo Test Field"), std::string::npos) << report;
 }
 
 // On a compositor without data control Tavlo works through XWayland, whose keys reach X11 windows

@@ -1,6 +1,6 @@
 // Copies that the library cannot take are held in memory, in order, and stored once it can again:
-// after a full disk has room (here the library's own page limit stands for the disk), and after a
-// damaged library was replaced, when the hold is released.
+// after a full disk has room (here the library's own page limit stands for the disk), with the
+// next copy or by themselves, and after a damaged library was replaced, when the hold is released.
 #include "ClipTesting.h"
 
 #include "Platform/Concurrency/VirtualClock.h"
@@ -8,10 +8,12 @@
 #include "TavloStorage/HoldingClipStore.h"
 #include "TavloDomain/HeldCopyError.h"
 #include "TestSupport/CapturedLog.h"
+#include "TestSupport/PollUntil.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 
 namespace tavlo::testing {
@@ -81,6 +83,74 @@ TEST_F(HoldingClipStoreTest, CopiesMadeWhileTheDiskIsFullAreStoredInOrderOnceItH
     EXPECT_EQ(texts[1].substr(0, 3), "xxx");
     EXPECT_EQ(texts[2], "second while full");
     EXPECT_EQ(texts[3], "after");
+}
+
+// Watched, held copies are stored by themselves, with no further copy: at the first look after the
+// free space of the library's file system grew, or, where that says nothing (a library that was
+// read-only), at the first try after pauses that double from a second. Then nothing looks any more.
+TEST_F(HoldingClipStoreTest, HeldCopiesAreStoredByThemselvesOnceTheLibraryTakesThemAgain)
+{
+    struct Case {
+        const char* name;
+        bool spaceIsTold;
+        // Seconds after the room came back, ten seconds after the first copy was held.
+        int untilStored;
+    };
+    // Tries after 1, 3, 7 and 15 s: the pause after the one at 7 s is 8 s.
+    const Case cases[] = {{"the free space grows", true, 1}, {"the free space is not told", false, 5}};
+    // Second by second, each try ended before the clock moves on: a try stores on the writer, the
+    // shared pool and the readers, which the library's settling alone does not wait for.
+    const CapturedLog log;
+    const auto linesStarting = [&log](std::string_view start) {
+        const std::vector<std::string> messages = log.messages("storage");
+        return std::count_if(messages.begin(), messages.end(), [start](const std::string& message) { return message.starts_with(start); });
+    };
+    const auto wait = [&](int seconds) {
+        for (int second = 0; second < seconds; ++second) {
+            library.advance(Duration::seconds(1));
+            ASSERT_TRUE(pollUntil(
+                [&] {
+                    library.settle();
+                    return linesStarting("Trying again to store the held copies") == linesStarting("The try to store the held copies ended");
+                },
+                std::chrono::seconds(10)));
+        }
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        const std::size_t before = stored().size();
+        std::int64_t free = 0;
+        holding = std::make_shared<HoldingClipStore>(
+            std::make_shared<ClipRepository>(library.database, library.blobs, library.time, library.sealer), std::weak_ptr<IdleMemoryRelease>(),
+            HoldingClipStore::Retrying{.clock = &library.clock,
+                                       .executor = &library.executor,
+                                       .freeBytes = [&free, told = testCase.spaceIsTold]() -> std::optional<std::int64_t> {
+                                           return told ? std::optional(free) : std::nullopt;
+                                       }});
+        limitPages(count("PRAGMA page_count"));
+        const std::string large = testCase.name + std::string(100'000, 'x');
+        const std::string second = std::string("second while full: ") + testCase.name;
+        EXPECT_EQ(ingestFailure(large), SQLITE_FULL);
+        EXPECT_EQ(ingestFailure(second), SQLITE_FULL);
+        wait(10);
+        EXPECT_EQ(holding->heldCount(), 2u) << "still full";
+
+        limitPages(1'000'000);
+        free = 100 * HoldingClipStore::Retrying::roomWorthATry;
+        wait(testCase.untilStored - 1);
+        if (testCase.untilStored > 1) {
+            EXPECT_EQ(holding->heldCount(), 2u) << "a pause is kept while nothing says there is room";
+        }
+        wait(1);
+        EXPECT_EQ(holding->heldCount(), 0u);
+        const std::vector<std::string> texts = stored();
+        ASSERT_EQ(texts.size(), before + 2);
+        EXPECT_EQ(texts[before].substr(0, std::strlen(testCase.name)), testCase.name);
+        EXPECT_EQ(texts[before + 1], second);
+        const auto tries = linesStarting("Trying again to store the held copies");
+        wait(static_cast<int>(HoldingClipStore::Retrying::longestPause.wholeSeconds()) + 1);
+        EXPECT_EQ(linesStarting("Trying again to store the held copies"), tries) << "nothing is held, so nothing tries";
+    }
 }
 
 // What a large copy's storing freed goes back soon after it is stored or held, not after the idle

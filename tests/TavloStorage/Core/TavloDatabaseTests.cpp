@@ -3,6 +3,8 @@
 #include "TavloStorage/Core/LibraryFiles.h"
 #include "TavloStorage/Clips/ClipTesting.h"
 #include "TavloStorage/LibraryFixture.h"
+#include "TavloStorage/LogBound.h"
+#include "Platform/Concurrency/Spawn.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -248,6 +250,37 @@ TEST(TavloDatabase, AReplacedFileServesTheRepositoriesThatHeldTheOldOne)
     ASSERT_TRUE(first);
     EXPECT_TRUE(std::holds_alternative<ClipChange::Reset>(first->change)) << "models read the history afresh";
     EXPECT_TRUE(TavloDatabase::checkHealth(aside));
+}
+
+// The library's owners let go of it while work that waits on its log has asked the checkpoint
+// thread for a copy. The copy either ran or is left undone, and hands its waiter back to the
+// owners' executor before the library is gone; the wait then ends there. Nothing is resumed on
+// an executor that has gone with its owners (the sanitizers find such a resumption); the rounds
+// meet the copy running before, during and after the close.
+TEST(TavloDatabase, ClosingWhileAWaitOnTheLogIsInFlightLeavesNothingToResumeAfterwards)
+{
+    for (int round = 0; round < 100; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        // On the heap, so that a resumption after it has gone is a use after free that the
+        // sanitizer reports wherever it happens.
+        auto library = std::make_unique<LibraryFixture>();
+        library->write([](Connection& writer) {
+            writer.execute("CREATE TABLE filler (bytes BLOB)");
+            for (int row = 0; row < 64; ++row)
+                writer.execute("INSERT INTO filler VALUES (zeroblob(4096))");
+        });
+        bool waitEnded = false;
+        spawnDetached(library->executor, [](std::weak_ptr<DatabasePool> pool, ContinuousClock& clock, bool& ended) -> Task<void> {
+            co_await LogBound::waitBeforeStep(std::move(pool), clock, 0);
+            ended = true;
+        }(library->database->writerWhileOpen(), library->clock, waitEnded));
+        // The wait starts and hands its copy to the checkpoint thread.
+        ASSERT_TRUE(library->executor.runOne());
+        library->database.reset();
+        library->executor.runUntilIdle();
+        EXPECT_TRUE(waitEnded);
+        library.reset();
+    }
 }
 
 } // namespace

@@ -3,7 +3,10 @@
 #include "TavloStorage/Clips/ClipTesting.h"
 
 #include "Platform/Concurrency/Spawn.h"
+#include "Platform/Database/DatabaseError.h"
 #include "TavloStorage/LaunchIntegrityCheck.h"
+
+#include <sqlite3.h>
 
 #include <fstream>
 #include <memory>
@@ -39,9 +42,10 @@ TEST(LibraryCheckTiming, AfterAnUncleanRunAtOnceOtherwiseWeeklyInQuietMoments)
 }
 
 Task<void> checkInto(std::filesystem::path library, VirtualClock* clock, ManualExecutor* executor, std::function<Duration()> waitBeforeSlice,
-                     std::shared_ptr<std::optional<LaunchIntegrityCheck::Outcome>> outcome)
+                     std::shared_ptr<std::optional<LaunchIntegrityCheck::Outcome>> outcome, bool withFullTextIndex = false)
 {
-    *outcome = co_await LaunchIntegrityCheck::run(std::move(library), clock, executor, [] { return true; }, std::move(waitBeforeSlice));
+    *outcome = co_await LaunchIntegrityCheck::run(std::move(library), clock, executor, [] { return true; }, std::move(waitBeforeSlice),
+                                                  withFullTextIndex);
 }
 
 class LibraryCheckTest : public ClipRepositoryTest { };
@@ -81,6 +85,45 @@ TEST_F(LibraryCheckTest, SlicesWaitForQuietAndAPassedCheckIsRemembered)
     std::filesystem::copy_file(file, replacement);
     std::filesystem::rename(replacement, file);
     EXPECT_EQ(LaunchIntegrityCheck::lastPassed(file), std::nullopt) << "the mark was of another file";
+}
+
+// The index's pages are sound b-tree pages whatever their blobs hold: only the index's own check
+// sees a leaf whose doclists were overwritten, and it runs after an unclean run, not weekly. A
+// quit interrupts it.
+TEST_F(LibraryCheckTest, AfterAnUncleanRunTheFullTextIndexIsCheckedTooAndAQuitInterruptsIt)
+{
+    // Enough words that the index's check takes thousands of steps, as a quit meets it.
+    for (int n = 0; n < 20; ++n) {
+        std::string text;
+        for (int word = 0; word < 500; ++word)
+            text += "word" + std::to_string(n * 500 + word) + " ";
+        ingest(textCopy(text));
+    }
+    library.settle();
+    const std::filesystem::path file = library.paths.database;
+    library.write([](Connection& connection) {
+        connection.execute("UPDATE clip_search_data SET block = zeroblob(length(block)) WHERE id = (SELECT max(id) FROM clip_search_data)");
+    });
+    library.settle();
+
+    for (const bool withFullTextIndex : {false, true}) {
+        SCOPED_TRACE(withFullTextIndex ? "after an unclean run" : "the weekly check");
+        auto outcome = std::make_shared<std::optional<LaunchIntegrityCheck::Outcome>>();
+        spawnDetached(library.executor, checkInto(file, &library.clock, &library.executor, [] { return Duration::zero(); }, outcome,
+                                                  withFullTextIndex));
+        for (int pause = 0; pause < 1000 && !outcome->has_value(); ++pause)
+            library.clock.advance(LaunchIntegrityCheck::pause, library.executor);
+        ASSERT_TRUE(outcome->has_value());
+        EXPECT_EQ((*outcome)->finished, !withFullTextIndex);
+        EXPECT_EQ((*outcome)->problem.has_value(), withFullTextIndex);
+    }
+
+    try {
+        LaunchIntegrityCheck::checkFullTextIndex(file, [] { return false; });
+        ADD_FAILURE() << "the check ran to its end though the application quit";
+    } catch (const DatabaseError& error) {
+        EXPECT_EQ(error.primaryCode(), SQLITE_INTERRUPT) << error.what();
+    }
 }
 
 } // namespace

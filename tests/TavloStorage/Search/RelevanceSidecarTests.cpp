@@ -209,11 +209,12 @@ protected:
     }
 
     // Runs the background work of a library opened on `clock` and `background`, the pauses between
-    // a rebuild's slices passing on the clock, until its sidecar ranks.
+    // a rebuild's or a rewrite's slices passing on the clock, until its sidecar ranks and owes no
+    // rewrite.
     void settleOn(VirtualClock& clock, ManualExecutor& background, RelevanceIndex& sidecar)
     {
         background.runUntilIdle();
-        for (int pause = 0; pause < 100000 && !answers(sidecar, "alpha"); ++pause)
+        for (int pause = 0; pause < 100000 && (!answers(sidecar, "alpha") || std::filesystem::exists(sidecar.compactionMarker())); ++pause)
             clock.advance(RelevanceIndex::rebuildPause, background);
     }
 
@@ -422,6 +423,43 @@ TEST_F(RelevanceSidecarTests, TheRewriteAScrubOwesIsDoneAfterTheWriterAndOutlive
     EXPECT_FALSE(anyFileHolds(sidecarFolder(), marker));
     EXPECT_FALSE(std::filesystem::exists(reopened->compactionMarker()));
     expectStatementPages(*reopened, true);
+}
+
+// In the background the rewrite goes in the sidecar's turn, in paced slices where it is large (a
+// small one is done within the first); a library that closes before it leaves it owed, with
+// nothing half written left behind, and the next opening does it while following the library.
+TEST_F(RelevanceSidecarTests, TheRewriteInTheBackgroundIsLeftOwedByAStopAndDoneByTheNextOpening)
+{
+    const std::string marker = "zq9markerxv9";
+    library.write([&](Connection& connection) {
+        rewriteSearchDocument(connection, clips[4].rowID, library.blobs, std::string("vault Zq9MarkerXv9"));
+    });
+    RelevanceIndex::make(libraryPool(), sidecarFolder(), library.executor)->catchUp();
+    const std::filesystem::path halfWritten = std::filesystem::path(sidecarFolder()).concat(".compacting");
+    for (const bool stopsFirst : {true, false}) {
+        SCOPED_TRACE(stopsFirst ? "the library closes first" : "the next opening");
+        VirtualClock clock;
+        ManualExecutor background;
+        const auto sidecar = RelevanceIndex::make(libraryPool(), sidecarFolder(), background, &clock);
+        if (stopsFirst) {
+            library.write([&](Connection& connection) {
+                removeSearchDocument(connection, clips[4].recencySeq);
+                sidecar->scrubTraces(connection);
+            });
+            sidecar->stop();
+            background.runUntilIdle();
+            EXPECT_TRUE(std::filesystem::exists(sidecar->compactionMarker()));
+            EXPECT_FALSE(std::filesystem::exists(halfWritten));
+            continue;
+        }
+        library.plant({.text = "alpha written before the rewrite"});
+        sidecar->requestCatchUp(); // as an opening does
+        settleOn(clock, background, *sidecar);
+        EXPECT_FALSE(std::filesystem::exists(sidecar->compactionMarker()));
+        EXPECT_FALSE(std::filesystem::exists(halfWritten));
+        EXPECT_FALSE(anyFileHolds(sidecarFolder(), marker));
+        expectStatementPages(*sidecar, true);
+    }
 }
 
 // The scrub empties the log with the sidecar's reads held off, in the library writer's turn. A

@@ -1,6 +1,8 @@
 #include "Platform/UI/Input/KeyRecording.h"
 
+#include "Platform/Desktop/ShortcutKeys.h"
 #include "Platform/Desktop/XkbKeyCodes.h"
+#include "Platform/Desktop/XkbKeymap.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -18,6 +20,7 @@ constexpr const char* recordingProperty = "tavloKeyRecording";
 constexpr std::uint32_t escapeKey = 53;
 constexpr std::uint32_t backspaceKey = 51;
 constexpr std::uint32_t forwardDeleteKey = 117;
+constexpr std::uint32_t designShift = 512;
 
 constexpr int grabAttempts = 20;
 constexpr int grabRetryInterval = 50; // ms
@@ -112,14 +115,25 @@ void KeyRecording::stop()
         target_->releaseKeyboard();
 }
 
+// A shortcut is stored by the symbol the press typed (ShortcutKeys), so that it fires on the key
+// the user pressed whatever the layout: Dvorak's K key is stored as K, not as the QWERTY V it sits
+// on. Without the server's keymap the press keeps its position.
 std::optional<RecordedKey> KeyRecording::recordedKey(const QKeyEvent& event)
 {
     if (isModifierOrLockKey(event.key()) || event.nativeScanCode() < 8)
         return std::nullopt;
-    const std::optional<std::uint32_t> keyCode = XkbKeyCodes::virtualKeyCode(event.nativeScanCode() - 8);
-    if (!keyCode)
+    const std::uint32_t evdevCode = event.nativeScanCode() - 8;
+    std::uint32_t modifiers = designModifiers(event.modifiers());
+    std::optional<ShortcutKeys::StoredKey> key;
+    if (const std::optional<XkbKeymap::InEffect> keymap = XkbKeymap::serverReader({})())
+        key = ShortcutKeys::stored(evdevCode, (modifiers & designShift) != 0, *keymap->keymap, keymap->group);
+    else if (const std::optional<std::uint32_t> position = XkbKeyCodes::virtualKeyCode(evdevCode))
+        key = ShortcutKeys::StoredKey{*position, false};
+    if (!key)
         return std::nullopt;
-    return RecordedKey{*keyCode, designModifiers(event.modifiers())};
+    if (key->dropsShift)
+        modifiers &= ~designShift;
+    return RecordedKey{key->virtualKeyCode, modifiers};
 }
 
 bool KeyRecording::isRecordingIn(const QWidget* widget)

@@ -2,7 +2,8 @@
 // focus and an X keyboard grab, so combinations the desktop, another client or our own global
 // shortcuts have grabbed reach it instead of firing; it accepts every shortcut override, so window
 // shortcuts (Ctrl+W, Ctrl+Q) are recorded rather than performed; and each press becomes a key
-// combination in the design's codes (the key's position, XkbKeyCodes, and the modifiers held).
+// combination in the design's codes (the position whose US symbol the press typed, ShortcutKeys,
+// and the modifiers held, less a Shift the layout needed for that symbol).
 //
 // While recording:
 //   - a modifier key alone, a lock key, or a key without a design code is ignored;
