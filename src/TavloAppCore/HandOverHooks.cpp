@@ -73,6 +73,7 @@ const HookTable<OnboardingContext>& onboardingContextHooks()
                                  Table::hook("changeShortcut", &O::changeShortcut),
                                  Table::hook("chooseApp", &O::chooseApp),
                                  Table::hook("statusItemFrame", &O::statusItemFrame),
+                                 Table::hook("allKeysKeycap", &O::allKeysKeycap),
                              });
     return table;
 }
