@@ -72,6 +72,7 @@ class OnboardingWindowController;
 class PanelWindowController;
 class Preferences;
 class QueueHUDWindowController;
+class ScreenShareWatcher;
 class SensitiveTextConsentWindow;
 class WindowContextProviding;
 struct CommandLineToolStatus;
@@ -309,6 +310,8 @@ public:
     // The desktop's look, which every view root's environment follows, and the watch that keeps
     // its solid-background setting current; started with the windows, ended by the stop.
     std::shared_ptr<DesktopTheme> desktopTheme;
+    // What the desktop says of screen sharing: the panel's reveals and sounds wait while it lasts.
+    std::shared_ptr<ScreenShareWatcher> screenShare;
     Subscription solidBackgroundWatch;
     // Sets the widgets' palette again when the desktop's accent or scheme changes.
     Subscription desktopLookWatch;

@@ -12,6 +12,7 @@
 #include "Platform/Desktop/DBusConnection.h"
 #include "Platform/Desktop/DesktopKeyBindings.h"
 #include "Platform/Desktop/GioApplicationWorkspace.h"
+#include "Platform/Desktop/ScreenShareWatcher.h"
 #include "Platform/Log/LogStore.h"
 #include "Platform/Log/Signposter.h"
 #include "Platform/MediaHelper/MediaDecoding.h"
@@ -524,9 +525,11 @@ void ShellController::createWindows()
     panelWindow = PanelWindowController::make(std::move(windowModels), std::move(panelController), focusGeometry,
                                               &PanelWindowController::accessibilityTrusted, *screens, *fader, runtime.main);
     panelWindow->followTheme(*desktopTheme);
-    // Panel sounds keep quiet while the screen is shared, as far as the desktop can tell: X11 has
-    // no signal for sharing, so the window layer's test answers false there and sounds play on;
-    // the General pane's line under "Play sounds" tells the user so.
+    // Reveals wait and panel sounds keep quiet while the screen is shared, as far as the desktop
+    // says so (ScreenShareWatcher.h): where it never does, the General pane's line under "Play
+    // sounds" tells the user.
+    screenShare = std::make_shared<ScreenShareWatcher>();
+    panelWindow->isScreenShared = [watcher = screenShare] { return watcher->isShared(); };
     panelWindow->controller->sounds->isSuppressed = [window = std::weak_ptr<PanelWindowController>(panelWindow)] {
         const std::shared_ptr<PanelWindowController> alive = window.lock();
         return alive && alive->isScreenShared();

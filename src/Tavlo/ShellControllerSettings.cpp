@@ -5,6 +5,7 @@
 // On this desktop the Shortcuts application and the script editor have no counterpart, so those
 // two places do nothing; folders open in the file manager through xdg-open.
 #include "Platform/Desktop/DesktopKeyBindings.h"
+#include "Platform/Desktop/ScreenShareWatcher.h"
 #include "Platform/Process/OwnProgram.h"
 #include "Platform/Text/FileURL.h"
 #include "Platform/Text/MessageLanguage.h"
@@ -149,6 +150,10 @@ SettingsActions ShellController::settingsActions()
                 ids.push_back(screen.id);
         }
         return ids;
+    };
+    actions.tellsScreenSharing = [weak] {
+        const auto shell = weak.lock();
+        return shell && shell->screenShare && shell->screenShare->current().canTell;
     };
     actions.clearLedger = [weak] { return ledgerClearedBy(weak); };
     actions.relaunch = [weak] {

@@ -28,6 +28,7 @@
 #include "TavloAppCore/SettingsActions.h"
 #include "TavloDesign/TavloThemeObserver.h"
 #include "TavloMenuBarUI/MenuBarController.h"
+#include "TavloPanelUI/Keys/PanelKeycaps.h"
 #include "TavloSettings/InMemoryPreferenceStore.h"
 #include "TavloSettings/Preferences.h"
 #include "TavloSettingsUI/PrivacyLedgerView.h"
@@ -207,6 +208,12 @@ Task<OnboardingContext> ShellController::makeOnboardingContext()
         if (!shell || !shell->menuBar)
             return std::nullopt;
         return shell->menuBar->statusItemFrame();
+    };
+    context.allKeysKeycap = [weak]() -> std::optional<std::string> {
+        const auto shell = weak.lock();
+        if (!shell || !shell->app)
+            return std::nullopt;
+        return panelKeycap(*shell->app, PanelCommand(PanelCommand::Case::shortcutSheet));
     };
     if (app && app->dataTransfer) {
         const std::shared_ptr<AppModel> model = app;

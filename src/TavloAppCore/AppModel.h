@@ -213,10 +213,11 @@ public:
     std::string keyName(const KeyCombo& combo) const;
     Task<void> refreshKeyNames(std::vector<KeyCombo> combos);
 
-    // A pinboard's clips that are not sensitive, into the paste queue or pasted in one go at the
-    // application in front. The paste gives none when there is nothing to paste.
-    Task<void> enqueuePinboard(PinboardID pinboard);
-    Task<std::optional<ActionResult>> pastePinboard(PinboardID pinboard);
+    // A pinboard's clips that are not sensitive (of its first page), into the paste queue or pasted
+    // in one go, merged, at the application in front. The paste gives none when there is nothing
+    // to paste.
+    Task<void> pasteAllAsQueue(PinboardID pinboard);
+    Task<std::optional<ActionResult>> pasteAllMerged(PinboardID pinboard);
 
     // Records the request in the activity ledger, then refuses it while locked when it needs the
     // library. Fails with AutomationError.locked only. Finishes without waiting for the entry's

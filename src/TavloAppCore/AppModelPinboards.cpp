@@ -7,19 +7,19 @@
 
 namespace tavlo {
 
-Task<void> AppModel::enqueuePinboard(PinboardID pinboard)
+Task<void> AppModel::pasteAllAsQueue(PinboardID pinboard)
 {
     const auto self = shared_from_this();
-    co_await PinboardActions::enqueuePinboard(organization, queue, pinboard);
+    co_await PinboardActions::enqueueClips(organization, queue, SearchScope::pinboard(pinboard));
 }
 
-Task<std::optional<ActionResult>> AppModel::pastePinboard(PinboardID pinboard)
+Task<std::optional<ActionResult>> AppModel::pasteAllMerged(PinboardID pinboard)
 {
     const auto self = shared_from_this();
     std::vector<ClipID> clips = co_await PinboardActions::pastableClips(organization, pinboard);
     if (clips.empty())
         co_return std::nullopt;
-    // The panel is not open: the paste goes to the application in front now.
+    // The paste goes to the application in front now, whether or not the panel shows.
     ClipAction paste = ClipAction::paste();
     ActionResult result = co_await panel->performExternally(std::move(paste), std::move(clips));
     co_return result;

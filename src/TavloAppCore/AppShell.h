@@ -19,7 +19,7 @@ class AppShell {
 public:
     // The identifier (object name and window role) of the panel's detached windows, previews and
     // the cheatsheet, which closePreviewWindows closes and outside clicks leave the panel open for.
-    static constexpr const char* previewWindowIdentifier = "TavloPreviewWindow";
+    static constexpr const char* previewWindowIdentifier = "com.pemtar.Tavlo.previewWindow";
 
     virtual ~AppShell() = default;
 

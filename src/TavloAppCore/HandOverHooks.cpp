@@ -60,6 +60,7 @@ const HookTable<SettingsActions>& settingsActionHooks()
                                  Table::hook("setAppLanguage", &S::setAppLanguage),
                                  Table::hook("relaunch", &S::relaunch),
                                  Table::hook("screenIDs", &S::screenIDs),
+                                 Table::hook("tellsScreenSharing", &S::tellsScreenSharing),
                              });
     return table;
 }
@@ -75,6 +76,7 @@ const HookTable<OnboardingContext>& onboardingContextHooks()
                                  Table::hook("changeShortcut", &O::changeShortcut),
                                  Table::hook("chooseApp", &O::chooseApp),
                                  Table::hook("statusItemFrame", &O::statusItemFrame),
+                                 Table::hook("allKeysKeycap", &O::allKeysKeycap),
                              });
     return table;
 }

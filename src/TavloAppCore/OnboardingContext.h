@@ -40,6 +40,9 @@ struct OnboardingContext {
     std::function<Task<std::optional<OnboardingApp>>()> chooseApp;
     // The tray icon's frame in screen points; none without a tray icon.
     std::function<std::optional<ScreenRect>()> statusItemFrame;
+    // The keycap of the panel's key for its sheet of every key as the panel names it now, from its
+    // key map with the user's bindings ("Ctrl+/"); none when a binding took every such key.
+    std::function<std::optional<std::string>()> allKeysKeycap;
 };
 
 } // namespace tavlo

@@ -134,6 +134,9 @@ struct SettingsActions {
     std::filesystem::path appURL;
     // The identifiers of the connected screens, in the system's order; absent without a display.
     std::function<std::vector<std::string>()> screenIDs;
+    // Whether the desktop says when the screen is shared (so that sounds keep quiet then); absent:
+    // it never says.
+    std::function<bool()> tellsScreenSharing;
 };
 
 } // namespace tavlo

@@ -54,16 +54,12 @@ bool hasPlainText(const PasteboardSnapshot& snapshot)
     });
 }
 
-// A copy of HTML alone is titled, found and pasted as plain by the text derived from its markup:
-// when that text is the link, the link is cleaned where the markup holds it, so the derived text
-// and a paste of the markup both lose what the cleaner removes.
-std::optional<PasteboardSnapshot> cleanedMarkup(const PasteboardSnapshot& snapshot, const std::string& link, const std::string& cleaned)
+// The link cleaned where the copy's markup holds it, in an attribute or as text, so that a paste
+// of the markup loses what the cleaner removes as the text does; whether any markup held it.
+bool cleanMarkup(PasteboardSnapshot& snapshot, const std::string& link, const std::string& cleaned)
 {
-    if (hasPlainText(snapshot))
-        return std::nullopt;
-    PasteboardSnapshot rewritten = snapshot;
     bool changed = false;
-    for (PasteboardItemSnapshot& item : rewritten.items) {
+    for (PasteboardItemSnapshot& item : snapshot.items) {
         for (PasteboardRepresentation& representation : item.representations) {
             if (representation.type != htmlType)
                 continue;
@@ -78,10 +74,7 @@ std::optional<PasteboardSnapshot> cleanedMarkup(const PasteboardSnapshot& snapsh
             changed = true;
         }
     }
-    if (!changed)
-        return std::nullopt;
-    rewritten.items.front().representations.push_back({std::string(originalLinkType), {link.begin(), link.end()}});
-    return rewritten;
+    return changed;
 }
 
 } // namespace
@@ -120,14 +113,19 @@ std::optional<PasteboardSnapshot> cleanedSnapshot(const PasteboardSnapshot& snap
                 holders.emplace_back(item, index);
         }
     }
-    if (holders.empty())
-        return cleanedMarkup(snapshot, link, cleaned);
+    // A copy of HTML alone is titled, found and pasted as plain by the text derived from its
+    // markup, so its markup holding the link is enough; beside plain text that is not the link,
+    // the markup is no copy of one link and stays as it was.
+    if (holders.empty() && hasPlainText(snapshot))
+        return std::nullopt;
 
     PasteboardSnapshot rewritten = snapshot;
     for (const auto& [item, index] : holders) {
         PasteboardRepresentation& representation = rewritten.items[item].representations[index];
         representation.data = PasteboardText::encoded(representation.type, cleaned);
     }
+    if (!cleanMarkup(rewritten, link, cleaned) && holders.empty())
+        return std::nullopt;
     rewritten.items.front().representations.push_back({std::string(originalLinkType), {link.begin(), link.end()}});
     return rewritten;
 }

@@ -2,10 +2,12 @@
 //
 // When the copy is one web link that the cleaner changes, every representation whose whole text
 // (trimmed) is the link is rewritten to hold the cleaned link in its own encoding, and the first
-// item gains a representation of `originalLinkType` holding the original link in UTF-8. Links
-// inside markup (HTML, rich text) and other spellings ("public.url") stay as they were, save in
-// a copy of HTML without any plain text, whose text is derived from the markup: there the link is
-// rewritten wherever the HTML spells it. Nothing is written to the system pasteboard.
+// item gains a representation of `originalLinkType` holding the original link in UTF-8. The
+// copy's HTML is rewritten wherever it spells the link (a browser's copied link comes with an
+// anchor of it), so a paste of the markup into a rich target sends the cleaned link as well; a
+// copy of HTML without any plain text, whose text is derived from the markup, is cleaned that way
+// alone. Rich text and other spellings ("public.url") stay as they were. Nothing is written to
+// the system pasteboard.
 #pragma once
 
 #include "TavloDomain/PasteboardSnapshot.h"

@@ -144,6 +144,13 @@ bool mayBeginDate(std::string_view window)
     return !letters.empty() && DateRecognizer::isDateWord(foldedWord(letters));
 }
 
+// Whether a span that ends at `end` of `text` ends a word: a date never stops inside one, so
+// "november14p" (a name, or a password) holds no 14 November.
+bool endsWord(std::string_view text, std::size_t end)
+{
+    return end >= text.size() || !isLetterOrDigitCharacter(text.substr(end));
+}
+
 int twoDigitValue(std::string_view text, std::size_t at)
 {
     return (text[at] - '0') * 10 + (text[at + 1] - '0');
@@ -254,6 +261,8 @@ void LinuxDataDetector::addDates(std::string_view text, const UTF16Index& index,
                 std::ranges::sort(ends);
             }
             for (auto end = ends.rbegin(); end != ends.rend() && *end >= shortestDate; ++end) {
+                if (!endsWord(text, start + *end))
+                    continue;
                 if (std::optional<std::string> value = recognizer.recognize(window.substr(0, *end))) {
                     bestEnd = start + *end;
                     bestInstant = instantOf(*value, calendar_);
@@ -263,7 +272,7 @@ void LinuxDataDetector::addDates(std::string_view text, const UTF16Index& index,
         }
         if (auto reading = formats_.longestAt(index.units(), index.unitOffset(start))) {
             const std::optional<std::size_t> end = index.byteOffset(reading->end);
-            if (end && *end - start <= longestDate && (!bestEnd || *end > *bestEnd)) {
+            if (end && *end - start <= longestDate && endsWord(text, *end) && (!bestEnd || *end > *bestEnd)) {
                 std::optional<std::int64_t> instant = reading->instant;
                 if (!reading->hasTime) {
                     const std::optional<Calendar::WallTime> midnight = calendar_.wallTime(reading->instant);

@@ -42,9 +42,6 @@ namespace {
 
 using Practice = OnboardingModel::Practice;
 
-// The panel's key for its sheet of every key.
-constexpr std::string_view allKeysShortcut = "Ctrl+/";
-
 struct PracticeCheck {
     std::string_view labelKey;
     bool Practice::*flag;
@@ -138,17 +135,20 @@ ui::View updatesCheckbox(const std::shared_ptr<UpdateModel>& update, const ui::S
         .testTag("onboarding.practice.updates");
 }
 
-ui::View menuBarHint(const OnboardingCopy& copy)
+// The keys' half names the key the panel reads for its sheet of every key, and is left out when
+// no key shows the sheet.
+ui::View menuBarHint(const std::optional<std::string>& allKeys, const OnboardingCopy& copy)
 {
-    return ui::HStack({ui::VerticalAlignment::center, 6},
-                      {
-                          ui::Text(copy.text("onboarding.practice.menuBar")),
-                          ui::Symbol(std::string(TavloSymbol::tavloGlyph), 18)
-                              .foregroundStyle(TavloColor::glyphPrimary())
-                              .frame(ui::FixedFrame{18, 18})
-                              .accessibilityHidden(),
-                          ui::Text(copy.format("onboarding.practice.allKeys", {std::string(allKeysShortcut)})),
-                      })
+    std::vector<ui::View> parts{
+        ui::Text(copy.text("onboarding.practice.menuBar")),
+        ui::Symbol(std::string(TavloSymbol::tavloGlyph), 18)
+            .foregroundStyle(TavloColor::glyphPrimary())
+            .frame(ui::FixedFrame{18, 18})
+            .accessibilityHidden(),
+    };
+    if (allKeys)
+        parts.push_back(ui::Text(copy.format("onboarding.practice.allKeys", {*allKeys})));
+    return ui::HStack({ui::VerticalAlignment::center, 6}, std::move(parts))
         .modifier(tavloFont(TavloFont::body))
         .foregroundStyle(TavloColor::textSecondary())
         .accessibilityElement(ui::AccessibilityChildBehavior::combine)
@@ -227,7 +227,8 @@ ui::View PracticeStep::body(ui::Context& context) const
         context.observe(flow->app->update->state);
         parts.push_back(updatesCheckbox(flow->app->update, context.state(0), copy));
     }
-    parts.push_back(menuBarHint(copy));
+    const std::optional<std::string> allKeys = flow->context.allKeysKeycap ? flow->context.allKeysKeycap() : std::nullopt;
+    parts.push_back(menuBarHint(allKeys, copy));
     // Four tasks with wrapped details, the samples, the field, the checks and two choices are more
     // than the window's 600 points hold in some languages and text sizes: the step scrolls, and
     // its text and field end before the indicator.

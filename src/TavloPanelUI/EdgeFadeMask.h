@@ -1,6 +1,6 @@
 // A mask that fades a scrolling strip at its ends: clear at the leading edge to opaque over
 // `leading` points, opaque in the middle, opaque to clear over the last `trailing` points (a width
-// of 0 leaves that end sharp). The ends follow the layout direction. The scope bar fades both ends
+// of 0 leaves that end sharp). The ends follow the layout direction. The scope bar's mask fades both ends
 // 16 points; the shelf's lane fades an end only while more content lies beyond it.
 #pragma once
 

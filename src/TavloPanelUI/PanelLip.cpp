@@ -18,6 +18,13 @@ namespace {
 
 constexpr double unlimited = std::numeric_limits<double>::infinity();
 
+// The lip's clip: the top `visible` points of the panel (infinity: all of it), its corners curved
+// at `cornerRadius`.
+ui::Shape TopClip(double visible, double cornerRadius)
+{
+    return ui::RoundedRectangle(cornerRadius).topPart(visible);
+}
+
 } // namespace
 
 double PanelLip::lipOffset(double shelfSheetHeight, double height, DockedEdge edge)
@@ -65,7 +72,7 @@ ui::View PanelLip::body(ui::Context& context, const ui::View& content) const
                             size.set(frame.size);
                     })
         .offset(0, shown.offset)
-        .clipShape(ui::RoundedRectangle(shown.cornerRadius).topPart(shown.visible))
+        .clipShape(TopClip(shown.visible, shown.cornerRadius))
         .animation(motion, isOutside)
         .onChange(region, [window](const auto&, const std::optional<ui::Rect>& now) {
             if (window)

@@ -79,10 +79,8 @@ ui::View ClipPreview::body(ui::Context& context) const
     const bool analysed = needsAnalysis(summary);
     std::shared_ptr<const ClipAnalysis> analysis = analysed ? previewCurrentAnalysis(summary, *loaded, *cache) : nullptr;
     const ClipDescriptor descriptor(summary, detail, std::move(analysis));
-    const bool found = descriptor.analysis() != nullptr;
     ui::View shown = content(descriptor, style, descriptor.accessibilityLabel(context.environment(ui::env::locale), previewNow(context)));
-    // A task would find what the body found and stop; only a clip still without analysis starts one.
-    if (!analysed || found)
+    if (!analysed)
         return shown;
     const AnalysisKey key = analysisKey(summary);
     const ui::ViewID taskID("analysis:" + key.id.uuid().uuidString() + ":" + std::to_string(key.byteSize) + ":"

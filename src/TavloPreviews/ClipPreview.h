@@ -5,12 +5,13 @@
 //
 // The analysis is found, in this order, in what this view computed itself (kept in its state
 // while it is for the same clip and the very same text), then in the environment's preview cache
-// (one locked lookup). When neither has it, the view's task (keyed by the clip's id, byte size and
-// UTF-8 length, so an edit of the same length keeps the key) asks the cache to compute it on the
+// (one locked lookup). When neither has it, the view's task asks the cache to compute it on the
 // background executor, resumes on the main executor and keeps the result; until then the body
-// shows the clip without analysis. A view that shows an analysis starts no task, so one the cache
-// dropped is computed again at the next evaluation. A result that arrives after the view left is
-// stored in the cache and dropped by the state.
+// shows the clip without analysis. The task runs when the view appears and when its key changes:
+// the clip's id, byte size and UTF-8 length, which never read the text. So an edit that keeps all
+// three shows the clip without analysis until the view appears again, and an analysis the view
+// found only in the cache leaves with the cache's entry until then. A result that arrives after
+// the view left is stored in the cache and dropped by the state.
 //
 // The row and the card are one accessibility element ignoring their children, the detail one that
 // contains them; each is labelled with the clip's spoken label at the fixed now of static

@@ -3,6 +3,7 @@
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/CopyOnly.h"
 #include "TavloAppCore/PermissionsModel.h"
+#include "TavloAppCore/SettingsActions.h"
 #include "TavloSettings/Preferences.h"
 #include "TavloSettingsUI/ChoicePicker.h"
 #include "TavloSettingsUI/FixedSwitchRow.h"
@@ -40,6 +41,14 @@ QWidget* hapticsRow(Preferences& preferences, const Locale& locale)
         makeToggleRow("settings.general.haptics", bindingTo(preferences.hapticFeedback), locale, "settings.general.haptics.unsupported");
     row->findChild<QCheckBox*>()->setEnabled(false);
     return row;
+}
+
+// Sounds keep quiet while the screen is shared, as far as the desktop says it is: the line says
+// whether this one does.
+QWidget* sharingNote(const SettingsActions& actions, const Locale& locale)
+{
+    const bool tells = actions.tellsScreenSharing && actions.tellsScreenSharing();
+    return makeSettingsFootnote(tells ? "settings.general.sounds.quietWhileSharing" : "settings.general.sounds.whileSharing", locale);
 }
 
 } // namespace
@@ -92,8 +101,7 @@ QWidget* makeGeneralPane(const SettingsPaneEnvironment& environment)
                                                {MenuBarRecentCount::twenty, "settings.general.recentCount.twenty"}},
                                               locale),
          makeToggleRow("settings.general.sounds", bindingTo(preferences.soundsEnabled), locale, "settings.general.sounds.footnote"),
-         // Sounds would keep quiet while the screen is shared; this desktop never says when it is.
-         makeSettingsFootnote("settings.general.sounds.whileSharing", locale), hapticsRow(preferences, locale)},
+         sharingNote(environment.context->actions(), locale), hapticsRow(preferences, locale)},
         locale);
     QWidget* language = makeSettingsSection(
         "settings.general.section.languageAccessibility",

@@ -227,6 +227,13 @@ TEST_F(ShellTest, OnboardingIsHandedEveryJoin)
     const OnboardingContext context = run(shell->makeOnboardingContext());
     EXPECT_EQ(onboardingContextHooks().emptyIn(context), std::vector<std::string>{});
     EXPECT_EQ(shell->joinsLeftEmpty, std::vector<std::string>{});
+
+    // The practice step's hint names the key the panel reads for its sheet of every key now.
+    EXPECT_EQ(context.allKeysKeycap(), "Ctrl+/");
+    CommandBindings bindings = model->preferences->commandBindings.get();
+    bindings[CommandID::copy] = KeyCombo{44, KeyCombo::Modifiers::command}; // Ctrl+/
+    model->preferences->commandBindings.set(bindings);
+    EXPECT_EQ(context.allKeysKeycap(), "Ctrl+Shift+K");
 }
 
 TEST_F(ShellTest, ClearingTheLedgerPrunesEverythingUpToASecondAhead)

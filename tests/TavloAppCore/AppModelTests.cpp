@@ -714,11 +714,11 @@ TEST_F(AppModelTest, AWholePinboardIsPastedWithoutItsSensitiveClips)
     ASSERT_NE(model, nullptr);
     const std::optional<AppIdentity> target = model->panel->pasteTarget.get();
 
-    EXPECT_EQ(run(model->pastePinboard(secrets)), std::nullopt);
+    EXPECT_EQ(run(model->pasteAllMerged(secrets)), std::nullopt);
     EXPECT_TRUE(paste->requests().empty());
     EXPECT_EQ(model->panel->pasteTarget.get(), target) << "the target is left alone";
 
-    EXPECT_EQ(run(model->pastePinboard(board)), ActionResult::pasted(PasteOutcome::pasted()));
+    EXPECT_EQ(run(model->pasteAllMerged(board)), ActionResult::pasted(PasteOutcome::pasted()));
     ASSERT_EQ(paste->requests().size(), 1u);
     const PasteRequest sent = paste->requests().front();
     std::vector<std::string> texts;
@@ -727,7 +727,7 @@ TEST_F(AppModelTest, AWholePinboardIsPastedWithoutItsSensitiveClips)
     EXPECT_EQ(texts, (std::vector<std::string>{"A", "C"}));
     EXPECT_EQ(sent.target, editor);
 
-    run(model->enqueuePinboard(secrets));
+    run(model->pasteAllAsQueue(secrets));
     main.runUntilIdle();
     EXPECT_TRUE(queueController->enqueued().empty()) << "nothing to queue starts no collecting";
     EXPECT_FALSE(model->queue->state.get().isCollecting);

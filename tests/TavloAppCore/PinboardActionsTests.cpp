@@ -66,7 +66,7 @@ TEST_F(PinboardActionsTests, SensitiveClipsStayBehindAndTheOthersKeepTheirOrder)
         queue = QueueModel::make(controller, Preferences::inMemory(), QueueState{}, main, clock);
 
         EXPECT_EQ(run(PinboardActions::pastableClips(organization, boardID)), each.sent);
-        run(PinboardActions::enqueuePinboard(organization, queue, boardID));
+        run(PinboardActions::enqueueClips(organization, queue, SearchScope::pinboard(boardID)));
         main.runUntilIdle();
         EXPECT_EQ(enqueued(), std::vector<std::optional<ClipID>>(each.sent.begin(), each.sent.end()));
     }

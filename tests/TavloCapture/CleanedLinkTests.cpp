@@ -52,7 +52,7 @@ TEST(CleanedLinkTest, OnlyOneWebLinkWithAHostIsCleanable)
     }
 }
 
-TEST(CleanedLinkTest, RewritesEveryWholeLinkInItsEncodingAndKeepsTheOriginalOnceInTheFirstItem)
+TEST(CleanedLinkTest, RewritesEveryWholeLinkInItsEncodingAndTheMarkupAndKeepsTheOriginalOnceInTheFirstItem)
 {
     PasteboardSnapshot read = snapshotOf({{{representation("public.utf8-plain-text", std::string(" ") + tracked + "\n"),
                                             {"public.utf16-plain-text", utf16LittleEndian(tracked)},
@@ -68,6 +68,8 @@ TEST(CleanedLinkTest, RewritesEveryWholeLinkInItsEncodingAndKeepsTheOriginalOnce
     PasteboardSnapshot expected = read;
     expected.items[0].representations[0].data = bytes(clean);
     expected.items[0].representations[1].data = utf16LittleEndian(clean);
+    // A paste of the markup beside the text carries the cleaned link too.
+    expected.items[0].representations[2] = representation("public.html", std::string("<a href=\"") + clean + "\">x</a>");
     expected.items[0].representations.push_back(representation("com.pemtar.tavlo.original-link", tracked));
     expected.items[1].representations[0].data = utf16BigEndianWithMark(clean);
     EXPECT_EQ(*cleaned, expected);

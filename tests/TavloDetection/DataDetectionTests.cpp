@@ -121,6 +121,10 @@ TEST(LinuxDataDetector, FindsDatesWithTheirTimes)
     EXPECT_EQ(valuesOf(american.matches("Due 2024-03-15T10:30:00+03:00", dates, Timestamp(noon))),
               (std::vector<std::string>{"2024-03-15T03:30"}));
     EXPECT_TRUE(american.matches("May I call you at home?", dates, Timestamp(noon)).empty());
+    // A date ends a word: none inside one that runs on.
+    for (const std::string_view text : {"november14p", "user march3rd2 logs in", "Kasım15x"})
+        EXPECT_TRUE(american.matches(text, dates, Timestamp(noon)).empty()) << text;
+    EXPECT_EQ(valuesOf(american.matches("due november 14.", dates, Timestamp(noon))), (std::vector<std::string>{"2024-11-14"}));
 }
 
 TEST(LinuxDataDetector, FindsAnAddressOverItsLines)

@@ -646,6 +646,27 @@ TEST_F(OnboardingStepsTest, SampleChipsShowEachSampleOnOneLine)
     EXPECT_EQ(SampleClipsRow::chipKind(7), TavloSymbol::Kind::plainText);
 }
 
+// The hint names the key as the panel's key map has it now, which the shell tells; without a key
+// for the sheet only the tray half is said.
+TEST_F(OnboardingStepsTest, TheKeysHintNamesThePanelsKeyForTheSheetOfEveryKey)
+{
+    const struct {
+        std::optional<std::string> keycap;
+        std::string spoken;
+    } cases[] = {
+        {"Ctrl+Shift+K", "Tavlo lives in the tray, Press Ctrl+Shift+K in the panel to see every key."},
+        {std::nullopt, "Tavlo lives in the tray"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.spoken);
+        OnboardingContext context;
+        context.allKeysKeycap = [keycap = each.keycap] { return keycap; };
+        showStep(Step::practice, std::move(context));
+        const ui::AccessibilityElement tree = accessibility();
+        EXPECT_NE(tree.find(each.spoken), nullptr) << tree.text();
+    }
+}
+
 TEST_F(OnboardingStepsTest, ThePracticeChecksFollowTheFlagsAndWrapWhenNarrow)
 {
     // Only the arrangement that fits is placed: the other has no size, though its cells are measured.
@@ -668,7 +689,6 @@ TEST_F(OnboardingStepsTest, ThePracticeChecksFollowTheFlagsAndWrapWhenNarrow)
     EXPECT_EQ(tree.find("Pasted")->value, "Not yet");
     EXPECT_EQ(placed("onboarding.practice.checks.row").size(), 1u);
     EXPECT_TRUE(placed("onboarding.practice.checks.grid").empty());
-    EXPECT_NE(tree.find("Tavlo lives in the tray, Press Ctrl+/ in the panel to see every key."), nullptr) << tree.text();
 
     // In a narrow column: two rows of two, no space between the rows.
     show(ui::View(PracticeStep{flow}).frame(ui::FixedFrame{260, 1200, ui::Alignment::topLeading}));

@@ -167,7 +167,9 @@ TEST_F(PanelLiftTest, EscapeAsksBeforeDiscardingEditsThenCloses)
     EXPECT_EQ(storedText(clip(1)), "clip 1");
 }
 
-TEST_F(PanelLiftTest, ClosingUnderAnOverlayTakesOnlyTheOverlay)
+// The Edit Lift under the overlay stays as it was: forgetting its original would make what the
+// user types next no edit at all, thrown away by Escape without a question.
+TEST_F(PanelLiftTest, ClosingUnderAnOverlayTakesOnlyTheOverlayAndTheEditGoesOn)
 {
     openOver(numberedClips(1));
     panel().focusClip(clip(1));
@@ -176,7 +178,12 @@ TEST_F(PanelLiftTest, ClosingUnderAnOverlayTakesOnlyTheOverlay)
     controller->lifts().closeLift();
     EXPECT_EQ(panel().overlay.get(), std::nullopt);
     EXPECT_EQ(liftCase(), PanelLift::Case::edit);
-    EXPECT_EQ(controller->lifts().current<EditLiftState>().original, std::nullopt);
+    EXPECT_EQ(controller->lifts().current<EditLiftState>().original, "clip 1");
+
+    editDraft("changed");
+    key(pressed(KeyCase::escape, noModifier));
+    EXPECT_EQ(liftCase(), PanelLift::Case::edit);
+    EXPECT_TRUE(controller->lifts().current<EditLiftState>().showsDiscardPrompt) << "the edit is asked about, not lost";
 }
 
 TEST_F(PanelLiftTest, SavingALinkTrimsItAndSendsOnlyWhatChanged)

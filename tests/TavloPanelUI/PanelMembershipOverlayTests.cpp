@@ -18,6 +18,14 @@ TagID tagID(std::uint32_t number)
     return TagID(numberedUUID(number));
 }
 
+std::vector<TagID> tagIDs(const ClipDetail& detail)
+{
+    std::vector<TagID> ids;
+    for (const Tag& tag : detail.tags)
+        ids.push_back(tag.id);
+    return ids;
+}
+
 class PanelMembershipOverlayTest : public PanelViewsTest {
 protected:
     PanelMembershipOverlayTest()
@@ -218,13 +226,21 @@ TEST_F(PanelMembershipOverlayTest, CreateRowsMakeThePinboardOrTagForTheSelection
     const std::vector<Pinboard> boards = app->organization->pinboards.get();
     EXPECT_EQ(std::ranges::count(boards, "Receipts", &Pinboard::name), 1);
 
+    // The clip gets the new tag; its loaded detail is left as it was.
+    tagClip(clip(3), {tagID(20)});
     openWith(PanelOverlay::Case::tags, {clip(3)}, "urgent");
+    loadDetails();
     controller->activateOverlayRow(0, false);
     main.runUntilIdle();
     const std::vector<Tag> tags = app->organization->tags.get();
     const auto created = std::ranges::find(tags, "urgent", &Tag::name);
     ASSERT_NE(created, tags.end());
-    EXPECT_EQ(storedTags(clip(3)), std::vector<TagID>{created->id});
+    const std::vector<TagID> both = storedTags(clip(3));
+    EXPECT_EQ(both.size(), 2u);
+    EXPECT_NE(std::ranges::find(both, created->id), both.end());
+    EXPECT_NE(std::ranges::find(both, tagID(20)), both.end()) << "the clip's own tag stays";
+    ASSERT_NE(controller->details.find(clip(3)), nullptr);
+    EXPECT_EQ(tagIDs(*controller->details.find(clip(3))), std::vector<TagID>{tagID(20)});
 }
 
 } // namespace

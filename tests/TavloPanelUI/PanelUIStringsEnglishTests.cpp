@@ -181,7 +181,7 @@ TEST(PanelUIStringsInEnglish, QueueHeadsUpDisplayAndBannerTexts)
         {TEXT_OF(hudAllPasted(2, locale)), "All 2 pasted"},
         {TEXT_OF(hudAllPasted(-1, locale)), "All -1 pasted"},
         {TEXT_OF(hudEnded(1, locale)), "Queue ended · 1 not pasted"},
-        {TEXT_OF(hudStep(2, 5, locale)), "Clip 2 of 5 is on your clipboard. Press Ctrl+V, then Super+Ctrl+V for the next."},
+        {TEXT_OF(hudStep(2, 5, "Ctrl+V", locale)), "Clip 2 of 5 is on your clipboard. Press Ctrl+V, then Super+Ctrl+V for the next."},
         {TEXT_OF(hudAfterPaste("", locale)), "After paste: "},
         {TEXT_OF(bannerPausedLeft("", locale)), "Capture paused ·  left"},
         {TEXT_OF(hudPasteFailed(locale)), "Couldn't paste the next clip: queue paused"},

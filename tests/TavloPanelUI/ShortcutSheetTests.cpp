@@ -209,6 +209,33 @@ TEST_F(ShortcutSheetTest, ItemShortcutsInCollatorOrderAndGoneItemsLeftOut)
     EXPECT_EQ(keysOf("Open Work"), (Keys{"Super+Alt+1"}));
 }
 
+// The order of file names: letter case does not sort, so titles that differ only in it keep the
+// order the bindings come in, and digits compare by value.
+TEST_F(ShortcutSheetTest, ItemTitlesSortWithoutRegardToLetterCase)
+{
+    const std::vector<std::string> names{"tidy", "TIDY", "Tidy", "tIDY", "tidy 10", "tidy 9"};
+    std::vector<TransformChain> chains;
+    ProfilesModel::HotkeyBindings bindings;
+    for (std::uint32_t index = 0; index < names.size(); ++index) {
+        const TransformChainID id(testing::numberedUUID(40 + index));
+        chains.push_back(TransformChain{id, names[index], {TransformID{"trim"}}});
+        bindings.emplace(HotkeyAction::runChain(id), KeyCombo{18 + index, KeyCombo::Modifiers::control});
+    }
+    app->profiles->chains.set(chains);
+    app->profiles->hotkeyBindings.set(bindings);
+    // The bindings' own order, among the four that differ only in case.
+    std::vector<std::string> caseOnly;
+    for (const auto& [action, combo] : app->profiles->hotkeyBindings.get()) {
+        const auto chain = std::ranges::find(chains, std::get<TransformChainID>(action.target()), &TransformChain::id);
+        if (chain->name.size() == 4)
+            caseOnly.push_back("Run " + chain->name);
+    }
+    std::vector<std::string> expected = caseOnly;
+    expected.push_back("Run tidy 9");
+    expected.push_back("Run tidy 10");
+    EXPECT_EQ(titlesIn("Clips, Pinboards and Chains"), expected);
+}
+
 TEST_F(ShortcutSheetTest, FilterMatchesTitlesFuzzilyAndKeysAsWritten)
 {
     const std::size_t every = rows().size();

@@ -1,12 +1,15 @@
 // The word-level text diff: its tokens, its runs for the edge cases that a reader of the Transform
 // Lift would notice, its lines per side, the invariants over random texts (checked against an
-// independent count of the shortest edit distance), and the two ways it falls back to the whole
-// texts: more tokens than the limit, and an edit distance past the trace budget.
+// independent count of the shortest edit distance, for the greedy search and for the linear-space
+// refinement alike), the whole texts replaced past the token limit, and a real comparison past
+// the greedy search's trace budget.
+#include "TavloPanelUI/Lifts/ShortestEditScript.h"
 #include "TavloPanelUI/Lifts/TextDiff.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
@@ -190,7 +193,7 @@ std::string distinctWords(const std::string& prefix, std::size_t words)
     return text;
 }
 
-TEST(TextDiff, BeyondTheTokenLimitOrTheTraceBudgetTheWholeTextsAreReplaced)
+TEST(TextDiff, BeyondTheTokenLimitTheWholeTextsAreReplacedAndPastTheTraceBudgetTheyAreStillCompared)
 {
     const std::string overLimit = distinctWords("w", 10'001); // 20,001 tokens
     ASSERT_EQ(TextDiff::tokens(overLimit).size(), TextDiff::tokenLimit + 1);
@@ -198,17 +201,57 @@ TEST(TextDiff, BeyondTheTokenLimitOrTheTraceBudgetTheWholeTextsAreReplaced)
     EXPECT_EQ(TextDiff::diff(overLimit, overLimit).runs, overLimitRuns);
     EXPECT_EQ(TextDiff::diff("", overLimit).runs, (std::vector<DiffRun>{{Kind::inserted, overLimit}}));
 
-    // Replacing every word of n words costs 2n edits (the spaces between them stay).
-    const std::size_t wordsWithin = TextDiff::maximumEditDistance / 2;
-    const TextDiff within = TextDiff::diff(distinctWords("a", wordsWithin), distinctWords("b", wordsWithin));
-    EXPECT_EQ(within.runs.size(), 3 * wordsWithin - 1); // each word removed, its new one inserted, a space kept
-    EXPECT_EQ(within.runs.front(), (DiffRun{Kind::removed, "a0"}));
+    // Replacing every word of n words costs 2n edits (the spaces between them stay), within the
+    // greedy search's budget and past it.
+    for (const std::size_t words : {TextDiff::maximumEditDistance / 2, TextDiff::maximumEditDistance / 2 + 1}) {
+        SCOPED_TRACE(words);
+        const std::string before = distinctWords("a", words);
+        const std::string after = distinctWords("b", words);
+        const TextDiff diff = TextDiff::diff(before, after);
+        EXPECT_EQ(diff.runs.size(), 3 * words - 1); // each word removed, its new one inserted, a space kept
+        EXPECT_EQ(diff.runs.front(), (DiffRun{Kind::removed, "a0"}));
+        EXPECT_EQ(diff.runs.back(), (DiffRun{Kind::inserted, "b" + std::to_string(words - 1)}));
+        EXPECT_EQ(spelled(diff, Kind::removed), after);
+        EXPECT_EQ(spelled(diff, Kind::inserted), before);
+    }
+}
 
-    const std::size_t wordsBeyond = wordsWithin + 1;
-    const std::string before = distinctWords("a", wordsBeyond);
-    const std::string after = distinctWords("b", wordsBeyond);
-    const std::vector<DiffRun> beyondRuns{{Kind::removed, before}, {Kind::inserted, after}};
-    EXPECT_EQ(TextDiff::diff(before, after).runs, beyondRuns);
+// Whether a script is one: the symbols it keeps read alike in both sequences.
+bool keepsCommonSymbols(const ShortestEditScript& script, const std::vector<std::int32_t>& first, const std::vector<std::int32_t>& second)
+{
+    std::vector<std::int32_t> keptFirst;
+    std::vector<std::int32_t> keptSecond;
+    for (std::size_t i = 0; i < first.size(); ++i)
+        if (!script.removed[i])
+            keptFirst.push_back(first[i]);
+    for (std::size_t j = 0; j < second.size(); ++j)
+        if (!script.inserted[j])
+            keptSecond.push_back(second[j]);
+    return keptFirst == keptSecond;
+}
+
+TEST(ShortestEditScript, TheLinearSpaceRefinementFindsAsShortAScriptAsTheGreedySearch)
+{
+    std::mt19937 random(157);
+    std::uniform_int_distribution<std::int32_t> symbol(0, 3);
+    for (int round = 0; round < 500; ++round) {
+        std::vector<std::int32_t> first(static_cast<std::size_t>(round % 23));
+        std::vector<std::int32_t> second(static_cast<std::size_t>((round * 5) % 31));
+        for (std::int32_t& each : first)
+            each = symbol(random);
+        for (std::int32_t& each : second)
+            each = symbol(random);
+        SCOPED_TRACE(round);
+        const ShortestEditScript greedy = ShortestEditScript::find(first, second, first.size() + second.size());
+        // No trace at all: the refinement from the first edit on.
+        const ShortestEditScript refined = ShortestEditScript::find(first, second, 0);
+        const auto edits = [](const ShortestEditScript& script) {
+            return std::ranges::count(script.removed, true) + std::ranges::count(script.inserted, true);
+        };
+        EXPECT_TRUE(keepsCommonSymbols(greedy, first, second));
+        EXPECT_TRUE(keepsCommonSymbols(refined, first, second));
+        EXPECT_EQ(edits(refined), edits(greedy));
+    }
 }
 
 } // namespace

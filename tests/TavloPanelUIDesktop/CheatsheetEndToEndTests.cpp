@@ -82,7 +82,7 @@ TEST_F(CheatsheetEndToEndTest, TypedFilterNarrowsTheRowsCtrlWClosesAndShowOpensA
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     const std::string id = std::to_string(window->winId());
     const auto role = server.runClient({"xprop", "-id", id, "WM_WINDOW_ROLE", "WM_NAME"});
-    EXPECT_NE(role.output.find("WM_WINDOW_ROLE(STRING) = \"TavloPreviewWindow\""), std::string::npos) << role.output;
+    EXPECT_NE(role.output.find("WM_WINDOW_ROLE(STRING) = \"com.pemtar.Tavlo.previewWindow\""), std::string::npos) << role.output;
     EXPECT_NE(role.output.find("\"Keyboard Shortcuts\""), std::string::npos) << role.output;
     ASSERT_TRUE(settleUntil([&] { return window->findChild<QLineEdit*>() != nullptr; }));
     const std::vector<std::string> every = rowTitles();

@@ -1,7 +1,7 @@
 // A paste from the palette of the assembled application under a private X server: Return, typed by
 // xdotool on the focused stored clip, writes that clip's stored text to the clipboard, and a
-// picture of its row, as the window shows it, departs from the row's place on the screen toward
-// the middle of where the paste went.
+// picture of the leading part of its row (a title's 220 by 28 points), as the window shows it,
+// departs from that place on the screen toward the middle of where the paste went.
 #include "AssembledPanelTest.h"
 
 #include "DomainFakes/SampleApps.h"
@@ -70,6 +70,7 @@ TEST_F(PanelDepartureEndToEndTest, ReturnPastesTheFocusedClipAndAPictureOfItsRow
         return source && source->clip == clip;
     }));
     const ui::Rect row = controller->departSource.get()->frame;
+    EXPECT_EQ(row.size, (ui::Size{220, 28})) << "a title's box, not the whole row";
     const std::optional<ui::Rect> rowInWidget = controller->departRoot.lock()->contentRect("tavlo.departRoot", row);
     ASSERT_TRUE(rowInWidget);
     const QImage shown = widget.grab().toImage();

@@ -138,6 +138,19 @@ TEST_F(LiftBodiesTest, AChangedLineIsSpokenWithItsChangesInPlace)
     EXPECT_EQ(tree->accessibility().find("+"), nullptr) << "the gutter is not read";
 }
 
+// A transform over a long text: the column builds the lines near what it shows, not all of them.
+TEST_F(LiftBodiesTest, ALongDiffBuildsOnlyTheLinesNearWhatShows)
+{
+    std::vector<TextDiff::Line> lines;
+    for (int index = 0; index < 5000; ++index)
+        lines.push_back(TextDiff::Line{{{TextDiff::Kind::same, "line " + std::to_string(index)}}, TextDiff::Kind::same});
+    const ui::LayoutDump dump = show(DiffColumn{std::nullopt, lines});
+    const auto built = all(dump.root(), "diff.text");
+    ASSERT_FALSE(built.empty());
+    EXPECT_EQ(testing::drawnText(*built.front()), "line 0");
+    EXPECT_LT(built.size(), 100u) << "of 5000 lines in a column 400 points high";
+}
+
 TEST_F(LiftBodiesTest, TheMergeWaitsForASecondPartAndASeparatorChipRefreshes)
 {
     for (std::uint32_t count : {0u, 1u, 2u}) {

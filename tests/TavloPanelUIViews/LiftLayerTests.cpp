@@ -218,6 +218,18 @@ TEST_F(LiftLayerTest, FiveRowsInsetSixteenWithTheFooterHeightOfTheHost)
     EXPECT_NE(root.find("Save as Clip"), nullptr) << "the buttons stay elements inside the container";
 }
 
+// The window button belongs to the note's row under the clip, not over the clip's corner.
+TEST_F(LiftLayerTest, ThePreviewLiftsWindowButtonStandsBesideTheNoteUnderTheClip)
+{
+    panel().results.set({testing::summary(1, "a clip to look at")});
+    const ui::LayoutDump dump = show(panelLiftLayer(controller, liftOf(PanelLift::Case::preview), false));
+    const ui::Rect note = dump.find("preview.note").frame;
+    const ui::Rect button = dump.find("detail.openInWindow").frame;
+    EXPECT_EQ(button.minY() + button.height() / 2, note.minY() + note.height() / 2);
+    EXPECT_GE(button.minX(), note.maxX());
+    EXPECT_LE(button.maxX(), dump.find("preview.body").frame.maxX());
+}
+
 TEST_F(LiftLayerTest, TitlesAndContextByLift)
 {
     struct Case {

@@ -505,6 +505,55 @@ TEST_F(PanelOverlayViewTest, OpenInWindowClosesTheSheetAndKeepsOneWindow)
     EXPECT_EQ(controller->cheatsheetWindow->window(), nullptr) << "closed";
 }
 
+// The completions and the filter tray float over the palette's column: neither moves the scope
+// bar or the list. The strip hangs from the query row over the scope bar and takes the clicks
+// there; the tray lies over the top of the list. The question about locked clips comes over all.
+TEST_F(PanelOverlayViewTest, TheCompletionsAndTheTrayFloatOverThePalettesColumn)
+{
+    show({820, 560});
+    const ui::Rect scopeBar = dump().find("scope.bar").frame;
+    const ui::Rect list = dump().find("palette.list").frame;
+
+    type("type:");
+    ui::LayoutDump layout = dump();
+    const ui::Rect strip = layout.find("suggestions").frame;
+    EXPECT_EQ(layout.find("scope.bar").frame, scopeBar);
+    EXPECT_EQ(layout.find("palette.list").frame, list);
+    EXPECT_EQ(strip.minY(), PaletteView::queryRowHeight) << "hung from the query row's bottom edge";
+    EXPECT_EQ(strip.minX(), 32);
+    EXPECT_LT(strip.minY(), scopeBar.maxY()) << "over the scope bar";
+    const std::function<const ui::LayoutDump::Node*(const ui::LayoutDump::Node&)> firstText =
+        [&](const ui::LayoutDump::Node& node) -> const ui::LayoutDump::Node* {
+        if (node.text)
+            return &node;
+        for (const ui::LayoutDump::Node& child : node.children)
+            if (const ui::LayoutDump::Node* found = firstText(child))
+                return found;
+        return nullptr;
+    };
+    const ui::LayoutDump::Node* label = firstText(layout.find("suggestions"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text->text, "Type: Text");
+    const ui::Rect chip = label->frame;
+    QTest::mouseClick(widget.get(), Qt::LeftButton, {},
+                      QPoint(static_cast<int>(chip.minX() + chip.width() / 2), static_cast<int>(chip.minY() + chip.height() / 2)));
+    settle();
+    EXPECT_EQ(panel().queryText.get(), "type:text ") << "the chip over the scope bar took the click";
+
+    controller->perform(PanelCommand::Case::toggleFilterTray);
+    layout = dump();
+    const ui::Rect tray = layout.find("tray").frame;
+    EXPECT_EQ(layout.find("scope.bar").frame, scopeBar);
+    EXPECT_EQ(layout.find("palette.list").frame, list);
+    EXPECT_EQ(tray.minY(), list.minY() + 8);
+    EXPECT_EQ(tray.minX(), 12);
+    EXPECT_EQ(tray.maxX(), 820 - 12);
+
+    controller->perform(PanelCommand::Case::toggleFilterTray);
+    controller->pendingLockedDelete.set(std::vector<ClipID>{clip(1)});
+    EXPECT_TRUE(holds(drawnTexts(dump().find("lockedDelete")), "Delete Anyway"));
+}
+
 // Titles as long as "Previous / next day, or move clips" beside four chords of the region row
 // do not fit a column of the sheet: such a line puts its keys under the title rather than cutting
 // the title or drawing the caps over each other.

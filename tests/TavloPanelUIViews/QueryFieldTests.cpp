@@ -129,10 +129,16 @@ TEST_F(QueryFieldTest, SelectRequestsSetTheFlagsAndAnEditClearsThem)
     EXPECT_FALSE(controller->queryHasSelection.get());
     EXPECT_EQ(panel().queryText.get(), "x");
 
+    // A selection the user makes is not reported: Ctrl+C over it copies the clip, as with none.
     field().setSelection(0, 1);
     settle();
-    EXPECT_TRUE(controller->keyMapContext(ui::LayoutDirection::leftToRight).hasQueryTextSelection)
-        << "a selection the user makes reaches the key map";
+    EXPECT_FALSE(controller->queryHasSelection.get());
+    EXPECT_FALSE(controller->keyMapContext(ui::LayoutDirection::leftToRight).hasQueryTextSelection);
+    raise(controller->selectQueryRequest);
+    settle();
+    field().deselect();
+    settle();
+    EXPECT_TRUE(controller->queryHasSelection.get()) << "nor the user's deselecting: only an edit clears the flags";
 }
 
 TEST_F(QueryFieldTest, FocusingTheQueryTwiceMakesOneStepWithTheCaretAtTheEnd)

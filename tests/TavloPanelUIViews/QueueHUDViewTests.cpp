@@ -192,6 +192,27 @@ TEST_F(QueueHUDViewTest, CollectingNamesThePasteKeyOfTheWindowInFront)
     }
 }
 
+// A step only copies, to the clipboard alone, which a terminal pastes with Ctrl+Shift+V: its
+// Shift+Insert reads PRIMARY, and Ctrl+V inserts the next character literally.
+TEST_F(QueueHUDViewTest, ACopyOnlyStepNamesTheKeyThatPastesTheClipboardInTheWindowInFront)
+{
+    for (const auto& [windowClass, key] : {std::pair{std::optional<WindowClass>(WindowClass{"xterm", "XTerm"}), "Ctrl+Shift+V"},
+                                           std::pair{std::optional<WindowClass>(WindowClass{"gedit", "Gedit"}), "Ctrl+V"}}) {
+        SCOPED_TRACE(key);
+        app->panel->frontmostWindowClass.set(windowClass);
+        const std::string step = std::string("Clip 2 of 5 is on your clipboard. Press ") + key + ", then Super+Ctrl+V for the next.";
+        queue().state.set(queueOf(false, 5, 1));
+        queue().notice.set(QueueNotice::stepLoaded(2, 5));
+        show();
+        EXPECT_NE(tree->accessibility().find(step), nullptr) << tree->accessibility().text();
+        queue().notice.set(std::nullopt);
+        queue().isStepMode.set(true);
+        show();
+        EXPECT_NE(tree->accessibility().find(step), nullptr) << "the step row" << tree->accessibility().text();
+        queue().isStepMode.set(false);
+    }
+}
+
 TEST_F(QueueHUDViewTest, TheDeckShowsTheLastThreeEntries)
 {
     for (const auto& [entries, badges, width] : {std::tuple{5u, 3u, 44.0}, std::tuple{1u, 1u, 20.0}, std::tuple{0u, 0u, 20.0}}) {

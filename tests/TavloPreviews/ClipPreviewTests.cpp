@@ -89,10 +89,14 @@ TEST(ClipPreview, AJSONCardIsCodeUntilTheAnalysisArrivesThenTheOutline)
     fixture.settle();
     EXPECT_EQ(fixture.analysed.size(), 1U);
 
-    // An analysis the view computed itself outlives the cache.
+    // An analysis the view computed itself outlives the cache; one it only found there leaves
+    // with the cache's entry, and no task computes it again while the view stays.
     fixture.cache->removeAll();
-    first.layout({400, 400});
+    second.setRoot(ui::View(ClipPreview{jsonClip, std::nullopt, PreviewStyle::card}).testTag("preview"));
+    fixture.settle();
     EXPECT_EQ(previewTexts(first).front(), "Object \u00b7 3 keys");
+    EXPECT_TRUE(previewLabel(second).starts_with("JSON, ")) << previewLabel(second);
+    EXPECT_EQ(fixture.analysed.size(), 1U);
 }
 
 TEST(ClipPreview, MaskedOneTimeAndUnanalysedKindsAreNeverAnalysed)
@@ -128,7 +132,7 @@ TEST(ClipPreview, MaskedOneTimeAndUnanalysedKindsAreNeverAnalysed)
     }
 }
 
-TEST(ClipPreview, AnEditOfTheSameSizeKeepsTheKeyButNeverShowsTheOldAnalysis)
+TEST(ClipPreview, AnEditOfTheSameSizeKeepsTheKeySoItsAnalysisWaitsForTheViewToAppearAgain)
 {
     PreviewFixture fixture;
     ui::ViewTree& tree = fixture.show(ClipPreview{jsonClip, std::nullopt, PreviewStyle::card});
@@ -139,11 +143,17 @@ TEST(ClipPreview, AnEditOfTheSameSizeKeepsTheKeyButNeverShowsTheOldAnalysis)
     tree.setRoot(ui::View(ClipPreview{edited, std::nullopt, PreviewStyle::card}).testTag("preview"));
     tree.layout({400, 400});
     EXPECT_EQ(previewTexts(tree), (std::vector<std::string>{edited.previewText}));
-    // Showing no analysis, the view analyses the edited text.
+    // The key did not change, so the task does not run again while the view stays.
+    fixture.settle();
+    EXPECT_EQ(fixture.analysed, std::vector<std::string>{jsonClip.previewText});
+    EXPECT_EQ(previewTexts(tree), (std::vector<std::string>{edited.previewText}));
+
+    // Shown again, the view analyses the edited text.
+    ui::ViewTree& again = fixture.show(ClipPreview{edited, std::nullopt, PreviewStyle::card});
     fixture.settle();
     EXPECT_EQ(fixture.analysed, (std::vector<std::string>{jsonClip.previewText, edited.previewText}));
-    EXPECT_EQ(previewTexts(tree).front(), "Object \u00b7 3 keys");
-    EXPECT_EQ(previewTexts(tree).back(), "z: 3");
+    EXPECT_EQ(previewTexts(again).front(), "Object \u00b7 3 keys");
+    EXPECT_EQ(previewTexts(again).back(), "z: 3");
 }
 
 TEST(ClipPreview, EachStyleIsOneElementLabelledWithTheSpokenLabelAtTheFixedNow)

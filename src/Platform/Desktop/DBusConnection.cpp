@@ -56,7 +56,7 @@ int timeoutMilliseconds(Duration timeout)
     return static_cast<int>(std::clamp<std::int64_t>(milliseconds, 1, 24 * 60 * 60 * 1000));
 }
 
-std::string ruleText(const DBusSignalRule& rule, const std::string& argument0 = {})
+std::string ruleText(const DBusSignalRule& rule)
 {
     std::string text = "type='signal'";
     if (!rule.sender.empty())
@@ -67,8 +67,8 @@ std::string ruleText(const DBusSignalRule& rule, const std::string& argument0 = 
         text += ",interface='" + rule.interface + "'";
     if (!rule.member.empty())
         text += ",member='" + rule.member + "'";
-    if (!argument0.empty())
-        text += ",arg0='" + argument0 + "'";
+    if (!rule.argument0.empty())
+        text += ",arg0='" + rule.argument0 + "'";
     return text;
 }
 
@@ -169,6 +169,9 @@ struct DBusConnection::State : std::enable_shared_from_this<DBusConnection::Stat
                 if (!rule.member.empty() && rule.member != signal.member)
                     continue;
                 if (!rule.path.empty() && rule.path != signal.path)
+                    continue;
+                if (!rule.argument0.empty()
+                    && (signal.arguments.empty() || signal.arguments[0].asString() == nullptr || *signal.arguments[0].asString() != rule.argument0))
                     continue;
                 matching.push_back(entry);
             }
@@ -337,7 +340,7 @@ Subscription DBusConnection::subscribe(DBusSignalRule rule, SignalHandler handle
     const bool tracksOwner = !rule.sender.empty() && rule.sender.front() != ':' && rule.sender != busName;
     std::vector<std::string> matchRules = {ruleText(rule)};
     if (tracksOwner)
-        matchRules.push_back(ruleText({busName, busPath, busName, "NameOwnerChanged"}, rule.sender));
+        matchRules.push_back(ruleText({busName, busPath, busName, "NameOwnerChanged", rule.sender}));
     for (const auto& text : matchRules)
         call({busName, busPath, busName, "AddMatch", {DBusValue::string(text)}}, setupTimeout);
     if (tracksOwner) {

@@ -45,6 +45,7 @@ struct DBusSignalRule {
     std::string path; // empty: any object
     std::string interface;
     std::string member; // empty: any signal of the interface
+    std::string argument0; // empty: any first argument; else a first argument of exactly this text
 };
 
 // The bus's answer to a request for a well-known name.

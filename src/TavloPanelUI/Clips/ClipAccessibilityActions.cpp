@@ -14,56 +14,59 @@ namespace {
 
 using CommandCase = PanelCommand::Case;
 
-struct NamedCommand {
-    std::string name;
-    PanelCommand command;
-};
-
-// The paste actions, then the organizing ones around "Mark for Selection".
-std::vector<NamedCommand> pasteCommands(const Locale& locale)
+// Each action focuses the clip, then performs its command on it.
+std::function<void()> clipCommandRunner(const std::shared_ptr<PanelController>& controller, const ClipID& clip, PanelCommand command)
 {
-    namespace Strings = PanelUIStrings;
-    return {{Strings::actionPastePlain(locale), CommandCase::pastePlain}, {Strings::actionCopy(locale), CommandCase::copy}};
-}
-
-std::vector<NamedCommand> organizeCommands(const ClipSummary& clip, const Locale& locale)
-{
-    namespace Strings = PanelUIStrings;
-    return {{Strings::actionPreview(locale), CommandCase::preview},
-            {Strings::actionEdit(locale), CommandCase::edit},
-            {Strings::actionRename(locale), CommandCase::rename},
-            {Strings::actionNote(locale), CommandCase::note},
-            {Strings::actionTags(locale), CommandCase::tags},
-            {Strings::actionInfo(locale), CommandCase::info},
-            // The command toggles.
-            {clip.isPinned ? Strings::actionUnpin(locale) : Strings::actionPin(locale), CommandCase::pin},
-            {Strings::actionAddToPinboard(locale), CommandCase::addToPinboard},
-            {Strings::actionQueue(locale), CommandCase::enqueue},
-            {Strings::actionMerge(locale), CommandCase::merge}};
+    return [controller, clip, command] {
+        controller->app->panel->focusClip(clip);
+        controller->perform(command);
+    };
 }
 
 } // namespace
 
-ui::View ClipAccessibilityActions::body(ui::Context& context, const ui::View& content) const
+ui::View ClipAccessibilityActions::body(ui::Context&, const ui::View& content) const
 {
+    // Inner actions come first, so the paste actions lead.
+    return content.modifier(ClipPasteActions{controller, clip})
+        .modifier(ClipOrganizeActions{controller, clip})
+        .accessibility({.press = clipCommandRunner(controller, clip.id, CommandCase::paste)});
+}
+
+ui::View ClipPasteActions::body(ui::Context& context, const ui::View& content) const
+{
+    namespace Strings = PanelUIStrings;
     const Locale& locale = context.environment(ui::env::locale);
-    const auto run = [controller = controller, clip = clip.id](PanelCommand command) {
-        return [controller, clip, command] {
-            controller->app->panel->focusClip(clip);
-            controller->perform(command);
-        };
-    };
-    ui::AccessibilityAttributes attributes{.press = run(CommandCase::paste)};
-    for (NamedCommand& named : pasteCommands(locale))
-        attributes.actions.push_back({std::move(named.name), run(named.command)});
-    for (NamedCommand& named : organizeCommands(clip, locale))
-        attributes.actions.push_back({std::move(named.name), run(named.command)});
-    attributes.actions.push_back(
-        {PanelUIStrings::a11yMark(locale), [controller = controller, clip = clip.id] { controller->app->panel->toggleSelection(clip); }});
-    attributes.actions.push_back({PanelUIStrings::a11yMoveUp(locale), run(PanelCommand::dayOrMove(false))});
-    attributes.actions.push_back({PanelUIStrings::a11yMoveDown(locale), run(PanelCommand::dayOrMove(true))});
-    attributes.actions.push_back({PanelUIStrings::actionDelete(locale), run(CommandCase::delete_)});
-    return content.accessibility(std::move(attributes));
+    return content.accessibility({.actions = {
+                                      {Strings::actionPastePlain(locale), clipCommandRunner(controller, clip.id, CommandCase::pastePlain)},
+                                      {Strings::actionCopy(locale), clipCommandRunner(controller, clip.id, CommandCase::copy)},
+                                  }});
+}
+
+ui::View ClipOrganizeActions::body(ui::Context& context, const ui::View& content) const
+{
+    namespace Strings = PanelUIStrings;
+    const Locale& locale = context.environment(ui::env::locale);
+    const auto run = [this](PanelCommand command) { return clipCommandRunner(controller, clip.id, command); };
+    return content.accessibility({.actions = {
+                                      {Strings::actionPreview(locale), run(CommandCase::preview)},
+                                      {Strings::actionEdit(locale), run(CommandCase::edit)},
+                                      {Strings::actionRename(locale), run(CommandCase::rename)},
+                                      {Strings::actionNote(locale), run(CommandCase::note)},
+                                      {Strings::actionTags(locale), run(CommandCase::tags)},
+                                      {Strings::actionInfo(locale), run(CommandCase::info)},
+                                      // The command toggles.
+                                      {clip.isPinned ? Strings::actionUnpin(locale) : Strings::actionPin(locale), run(CommandCase::pin)},
+                                      {Strings::actionAddToPinboard(locale), run(CommandCase::addToPinboard)},
+                                      {Strings::actionQueue(locale), run(CommandCase::enqueue)},
+                                      {Strings::actionMerge(locale), run(CommandCase::merge)},
+                                      // A Ctrl-click's toggle: no focusing, no command.
+                                      {Strings::a11yMark(locale),
+                                       [controller = controller, clip = clip.id] { controller->app->panel->toggleSelection(clip); }},
+                                      {Strings::a11yMoveUp(locale), run(PanelCommand::dayOrMove(false))},
+                                      {Strings::a11yMoveDown(locale), run(PanelCommand::dayOrMove(true))},
+                                      {Strings::actionDelete(locale), run(CommandCase::delete_)},
+                                  }});
 }
 
 } // namespace tavlo

@@ -14,12 +14,31 @@ namespace tavlo {
 
 class PanelController;
 
+// The default action, then the actions of the two modifiers below, in that order.
 struct ClipAccessibilityActions {
     std::shared_ptr<PanelController> controller;
     ClipSummary clip;
 
     ui::View body(ui::Context& context, const ui::View& content) const;
     bool operator==(const ClipAccessibilityActions&) const = default;
+};
+
+// Paste as Plain Text and Copy.
+struct ClipPasteActions {
+    std::shared_ptr<PanelController> controller;
+    ClipSummary clip;
+
+    ui::View body(ui::Context& context, const ui::View& content) const;
+    bool operator==(const ClipPasteActions&) const = default;
+};
+
+// Preview to Merge, then Mark for Selection, Move Up, Move Down and Delete.
+struct ClipOrganizeActions {
+    std::shared_ptr<PanelController> controller;
+    ClipSummary clip;
+
+    ui::View body(ui::Context& context, const ui::View& content) const;
+    bool operator==(const ClipOrganizeActions&) const = default;
 };
 
 } // namespace tavlo

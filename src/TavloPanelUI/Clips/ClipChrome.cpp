@@ -209,7 +209,8 @@ ui::ItemProvider ClipChrome::itemProvider(ui::EventModifiers held) const
 namespace tavlo {
 namespace {
 
-struct DragStart {
+// What a drag keeps from its start until its session begins, all handed on to the session.
+struct ClipDragContext {
     std::vector<ClipID> ids;
     ClipDragMode mode = ClipDragMode::stored;
     std::unordered_map<ClipID, ClipSummary> summariesByID;
@@ -220,7 +221,7 @@ struct DragStart {
 };
 
 void startSession(const std::shared_ptr<PanelController>& controller, const std::shared_ptr<ui::DragStarter>& starter,
-                  const std::unordered_map<ClipID, ClipDetail>& details, DragStart start)
+                  const std::unordered_map<ClipID, ClipDetail>& details, ClipDragContext start)
 {
     // While the application is locked the drag carries the references alone: no path, no preview text.
     std::vector<ClipDragPlan::Entry> entries = isAppLocked(*controller->app)
@@ -244,7 +245,7 @@ void startSession(const std::shared_ptr<PanelController>& controller, const std:
 }
 
 Task<void> loadThenStart(std::weak_ptr<PanelController> weak, std::shared_ptr<ui::DragStarter> starter, std::function<bool()> isButtonDown,
-                         DragStart start)
+                         ClipDragContext start)
 {
     std::shared_ptr<PanelController> controller = weak.lock();
     if (!controller)
@@ -294,7 +295,7 @@ void ClipChrome::beginDrag(const DragWindow& window, ui::EventModifiers held) co
 {
     if (!controller->dragState->clips.get().empty() || !window.starter)
         return;
-    DragStart start;
+    ClipDragContext start;
     start.ids = dragClipIDs();
     start.mode = ClipDragPlan::mode(held, start.ids.size());
     const PanelModel& panel = *controller->app->panel;

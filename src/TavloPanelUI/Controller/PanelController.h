@@ -514,8 +514,9 @@ private:
     static Task<void> dragMonitor(std::weak_ptr<PanelController> weak, PanelTiming::Sleep sleep);
     static Task<void> removeArrivalLater(std::weak_ptr<PanelController> weak, PanelTiming timing, ClipID clip);
 
-    // Tag rows and created pinboards and tags.
-    static Task<void> retag(std::weak_ptr<PanelController> weak, std::vector<ClipID> clips, TagID tag, bool remove);
+    // Tag rows and created pinboards and tags. A tag row marks the change in the loaded details at
+    // once; a created tag leaves them as they were.
+    static Task<void> retag(std::weak_ptr<PanelController> weak, std::vector<ClipID> clips, TagID tag, bool remove, bool marksDetails);
     static Task<void> createTagThenRetag(std::weak_ptr<PanelController> weak, std::string name, std::vector<ClipID> clips);
     static Task<void> createBoard(std::shared_ptr<OrganizationModel> organization, std::string name, std::vector<ClipID> clips);
     void changeLoadedTags(const std::vector<ClipID>& clips, const TagID& tag, bool remove);

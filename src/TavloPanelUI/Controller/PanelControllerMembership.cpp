@@ -158,7 +158,7 @@ void PanelController::runMembershipRow(const MembershipRow& row, bool keepsOpen)
                     });
                 }
             } else if constexpr (std::is_same_v<Target, TagID>) {
-                detach(retag(weak_from_this(), selection, target, row.isMember));
+                detach(retag(weak_from_this(), selection, target, row.isMember, true));
             } else if constexpr (std::is_same_v<Target, MembershipRow::Pinned>) {
                 runClipAction(ClipAction::simple(row.isMember ? ClipAction::Simple::unpin : ClipAction::Simple::pin), selection);
             } else if constexpr (std::is_same_v<Target, MembershipRow::CreateBoard>) {
@@ -187,15 +187,18 @@ Task<void> PanelController::createTagThenRetag(std::weak_ptr<PanelController> we
     const std::optional<Tag> tag = co_await organization->createTag(std::move(name));
     if (!tag)
         co_return;
-    co_await retag(std::move(weak), std::move(clips), tag->id, false);
+    co_await retag(std::move(weak), std::move(clips), tag->id, false, false);
 }
 
-Task<void> PanelController::retag(std::weak_ptr<PanelController> weak, std::vector<ClipID> clips, TagID tag, bool remove)
+Task<void> PanelController::retag(std::weak_ptr<PanelController> weak, std::vector<ClipID> clips, TagID tag, bool remove,
+                                  bool marksDetails)
 {
-    if (const std::shared_ptr<PanelController> self = weak.lock())
-        self->changeLoadedTags(clips, tag, remove);
-    else
+    if (const std::shared_ptr<PanelController> self = weak.lock()) {
+        if (marksDetails)
+            self->changeLoadedTags(clips, tag, remove);
+    } else {
         co_return;
+    }
     // Each clip's own list is the base, so every clip's detail is needed before any list is sent.
     for (const ClipID& clip : clips) {
         const std::shared_ptr<PanelController> self = weak.lock();
@@ -207,7 +210,8 @@ Task<void> PanelController::retag(std::weak_ptr<PanelController> weak, std::vect
     if (!self)
         co_return;
     // A detail loaded just now does not show the change yet.
-    self->changeLoadedTags(clips, tag, remove);
+    if (marksDetails)
+        self->changeLoadedTags(clips, tag, remove);
     // One write per list, so one undo step for the clips that end alike.
     std::vector<std::pair<std::vector<TagID>, std::vector<ClipID>>> groups;
     for (const ClipID& clip : clips) {
@@ -215,6 +219,9 @@ Task<void> PanelController::retag(std::weak_ptr<PanelController> weak, std::vect
         if (!detail)
             continue;
         std::vector<TagID> tags = tagIDs(*detail);
+        std::erase(tags, tag);
+        if (!remove)
+            tags.push_back(tag);
         const auto group = std::ranges::find(groups, tags, &std::pair<std::vector<TagID>, std::vector<ClipID>>::first);
         if (group == groups.end())
             groups.emplace_back(std::move(tags), std::vector<ClipID>{clip});

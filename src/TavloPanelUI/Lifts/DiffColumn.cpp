@@ -5,6 +5,7 @@
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/Layout/Proposal.h"
+#include "Platform/UI/Layout/LazyVStack.h"
 #include "Platform/UI/Layout/ScrollView.h"
 #include "Platform/UI/Drawing/Shape.h"
 #include "Platform/UI/Layout/Stack.h"
@@ -23,6 +24,8 @@ namespace {
 constexpr double gutterWidth = 16;
 constexpr double cardRadius = 8;
 constexpr double cardPadding = 12;
+// A line of monospaced text, until the line is measured.
+constexpr double estimatedLineHeight = 18;
 
 // The colours of the runs, resolved where the column is drawn.
 struct RunInks {
@@ -99,21 +102,38 @@ std::string DiffColumn::accessibilityText(const std::vector<TextDiff::Run>& runs
     return spoken;
 }
 
-ui::View DiffColumn::body(ui::Context& context) const
+namespace {
+
+// One line of the column, made only when the lazy stack comes to it: a diff of thousands of lines
+// builds the few that show.
+struct DiffLineRow {
+    TextDiff::Line line;
+
+    ui::View body(ui::Context& context) const
+    {
+        const RunInks inks{TavloColor::textPrimary().resolve(context), TavloColor::textSecondary().resolve(context),
+                           TavloColor::diffRemovedFill().resolve(context), TavloColor::diffAddedFill().resolve(context)};
+        return row(line, inks, context.environment(ui::env::locale));
+    }
+    bool operator==(const DiffLineRow&) const = default;
+};
+
+} // namespace
+
+ui::View DiffColumn::body(ui::Context&) const
 {
-    const Locale& locale = context.environment(ui::env::locale);
-    const RunInks inks{TavloColor::textPrimary().resolve(context), TavloColor::textSecondary().resolve(context),
-                       TavloColor::diffRemovedFill().resolve(context), TavloColor::diffAddedFill().resolve(context)};
     std::vector<ui::View> rows;
     rows.reserve(lines.size());
     for (std::size_t index = 0; index < lines.size(); ++index)
-        rows.push_back(row(lines[index], inks, locale).id(ui::ViewID(static_cast<std::int64_t>(index))));
+        rows.push_back(ui::View(DiffLineRow{lines[index]}).id(ui::ViewID(static_cast<std::int64_t>(index))));
     std::vector<ui::View> column;
     if (title)
         column.push_back(TavloSectionHeader{*title});
     column.push_back(
-        ui::ScrollView(
-            ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 0}, std::move(rows)).padding(cardPadding))
+        ui::TrackingScrollView(ui::ScrollAxes::vertical,
+                               ui::LazyVStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 0, .estimatedRowHeight = estimatedLineHeight},
+                                              std::move(rows))
+                                   .padding(cardPadding))
             .background(ui::RoundedRectangle(cardRadius).fill(TavloColor::surfaceCard()))
             .modifier(tavloBorder(TavloColor::lineCard(), cardRadius)));
     return ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 4}, std::move(column))

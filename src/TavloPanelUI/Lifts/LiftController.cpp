@@ -29,16 +29,20 @@ void LiftController::close()
 
 void LiftController::closeLift()
 {
-    const std::optional<PanelLift> lift = reads().lift().get();
-    const bool endsEdit = lift && lift->liftCase == PanelLift::Case::edit;
-    state.editNotifying([&](LiftStates& states) {
-        if (EditLiftState* edit = std::get_if<EditLiftState>(&states)) {
-            edit->showsDiscardPrompt = false;
-            if (endsEdit)
-                edit->original.reset();
-        }
-    });
-    // An overlay over the Lift goes first, as Escape would take it.
+    // An overlay over the Lift goes first, as Escape would take it, and the Lift under it stays as
+    // it was: forgetting an Edit Lift's original there would make the next typing no edit, thrown
+    // away without a question.
+    if (!reads().overlay().get()) {
+        const std::optional<PanelLift> lift = reads().lift().get();
+        const bool endsEdit = lift && lift->liftCase == PanelLift::Case::edit;
+        state.editNotifying([&](LiftStates& states) {
+            if (EditLiftState* edit = std::get_if<EditLiftState>(&states)) {
+                edit->showsDiscardPrompt = false;
+                if (endsEdit)
+                    edit->original.reset();
+            }
+        });
+    }
     panel_->peel();
     panel_->focusQuery();
 }

@@ -96,8 +96,8 @@ public:
     void openTransformLift(std::vector<TransformID> steps);
     void openChainLift(const TransformChainID& chain);
     void applyPendingRequest();
-    // Peels the top layer (an overlay over the Lift first) and gives the focus back to the query
-    // field; an edit in progress ends.
+    // Peels the top layer and gives the focus back to the query field: an overlay over the Lift
+    // goes alone, leaving the Lift as it was; else the Lift closes and an edit in progress ends.
     void closeLift();
     // The panel hid: nothing of any Lift is kept, the note draft included.
     void reset();

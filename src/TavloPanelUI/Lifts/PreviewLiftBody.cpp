@@ -2,7 +2,6 @@
 
 #include "Platform/UI/Context.h"
 #include "Platform/UI/Layout/Stack.h"
-#include "Platform/UI/Layout/ZStack.h"
 #include "TavloDomain/ClipSummary.h"
 #include "TavloPanelUI/Lifts/LiftController.h"
 #include "TavloPanelUI/Lifts/LiftErrandHandler.h"
@@ -19,8 +18,9 @@ ui::View PreviewLiftBody::body(ui::Context& context) const
     context.observe(listed);
     if (!listed.read([&](const auto& results) { return std::ranges::find(results, id, &ClipSummary::id) != results.end(); }))
         return ui::View();
-    ui::View opened = ui::ZStack(ui::Alignment::topTrailing, {well, ui::View(OpenInWindowButton{id}).padding(4)});
-    return ui::VStack(ui::VStackLayout{.spacing = 8}, {std::move(opened), ui::View(PreviewNoteField{lifts, id})})
+    const ui::View noteRow = ui::HStack(ui::HStackLayout{.alignment = ui::VerticalAlignment::center, .spacing = 8},
+                                        {ui::View(PreviewNoteField{lifts, id}), ui::View(OpenInWindowButton{id})});
+    return ui::VStack(ui::VStackLayout{.spacing = 8}, {well, noteRow})
         .padding(ui::EdgeInsets{.top = 12, .bottom = 12})
         .modifier(onLiftErrand(lifts))
         .testTag("preview.body");

@@ -1,6 +1,6 @@
-// The Preview Lift's body: one clip large (the panel's well for it, LargeClipWell.h) with the
-// button that opens it in a window of its own, then the note field. A clip that left the results
-// shows nothing.
+// The Preview Lift's body: one clip large (the panel's well for it, LargeClipWell.h), then a row of
+// the note field and the button that opens the clip in a window of its own. A clip that left the
+// results shows nothing.
 #pragma once
 
 #include "Platform/UI/View.h"

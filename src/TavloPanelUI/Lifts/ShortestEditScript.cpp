@@ -1,11 +1,16 @@
-// The trace is one flat array: the reaches of distance d start at offset d(d + 1) / 2 and hold
-// diagonals -d, -d + 2, ..., d (only those of d's parity can be reached in d steps), diagonal k at
-// index (k + d) / 2. A reach is the furthest x (position in the first sequence) on its diagonal;
-// y = x - k.
+// The greedy search's trace is one flat array: the reaches of distance d start at offset
+// d(d + 1) / 2 and hold diagonals -d, -d + 2, ..., d (only those of d's parity can be reached in d
+// steps), diagonal k at index (k + d) / 2. A reach is the furthest x (position in the first
+// sequence) on its diagonal; y = x - k.
+//
+// The refinement keeps, for one part of the sequences at a time, the forward reaches of the
+// current distance and the reverse reaches (counted from the part's end) of the current distance,
+// and splits the part where a forward path meets a reverse one.
 #include "TavloPanelUI/Lifts/ShortestEditScript.h"
 
 #include <algorithm>
 #include <cassert>
+#include <optional>
 
 namespace tavlo {
 
@@ -32,10 +37,9 @@ bool comesDown(const std::int32_t* previous, std::int64_t diagonal, std::int64_t
     return previous[diagonalIndex(diagonal - 1, previousDistance)] < previous[diagonalIndex(diagonal + 1, previousDistance)];
 }
 
-} // namespace
-
-std::optional<ShortestEditScript> ShortestEditScript::find(std::span<const std::int32_t> first, std::span<const std::int32_t> second,
-                                                           std::size_t maximumDistance)
+// The greedy search with its whole trace; none when the script needs more than `maximumDistance` edits.
+std::optional<ShortestEditScript> greedyScript(std::span<const std::int32_t> first, std::span<const std::int32_t> second,
+                                               std::size_t maximumDistance)
 {
     const auto m = static_cast<std::int64_t>(first.size());
     const auto n = static_cast<std::int64_t>(second.size());
@@ -90,6 +94,115 @@ std::optional<ShortestEditScript> ShortestEditScript::find(std::span<const std::
         y = previousY;
     }
     assert(x == y); // what is left before the first edit is one run of equal symbols
+    return script;
+}
+
+// The linear-space refinement over the symbols first[aLo, aHi) and second[bLo, bHi).
+class MiddleSnakeSearch {
+public:
+    MiddleSnakeSearch(std::span<const std::int32_t> first, std::span<const std::int32_t> second, ShortestEditScript& script)
+        : first_(first), second_(second), script_(script)
+    {
+    }
+
+    void compare(std::int64_t aLo, std::int64_t aHi, std::int64_t bLo, std::int64_t bHi)
+    {
+        while (aLo < aHi && bLo < bHi && at(first_, aLo) == at(second_, bLo)) {
+            ++aLo;
+            ++bLo;
+        }
+        while (aLo < aHi && bLo < bHi && at(first_, aHi - 1) == at(second_, bHi - 1)) {
+            --aHi;
+            --bHi;
+        }
+        if (aLo == aHi || bLo == bHi) {
+            for (std::int64_t i = aLo; i < aHi; ++i)
+                script_.removed[static_cast<std::size_t>(i)] = true;
+            for (std::int64_t j = bLo; j < bHi; ++j)
+                script_.inserted[static_cast<std::size_t>(j)] = true;
+            return;
+        }
+        const auto [x, y] = split(aLo, aHi, bLo, bHi);
+        compare(aLo, aLo + x, bLo, bLo + y);
+        compare(aLo + x, aHi, bLo + y, bHi);
+    }
+
+private:
+    static std::int32_t at(std::span<const std::int32_t> symbols, std::int64_t index) { return symbols[static_cast<std::size_t>(index)]; }
+
+    // Where a shortest path through the part crosses from its first half of edits to its second,
+    // relative to the part's start: the end of a forward path that meets a reverse one. The part
+    // differs at both its ends, so the point lies strictly inside it and both halves are smaller.
+    std::pair<std::int64_t, std::int64_t> split(std::int64_t aLo, std::int64_t aHi, std::int64_t bLo, std::int64_t bHi)
+    {
+        const std::int64_t n = aHi - aLo;
+        const std::int64_t m = bHi - bLo;
+        const std::int64_t delta = n - m;
+        const bool forwardMeets = delta % 2 != 0;
+        const std::int64_t maximum = (n + m + 1) / 2;
+        const std::int64_t offset = maximum + 1;
+        forward_.assign(static_cast<std::size_t>(2 * offset + 1), -1);
+        reverse_.assign(static_cast<std::size_t>(2 * offset + 1), -1);
+        const auto reach = [offset](std::vector<std::int64_t>& reaches, std::int64_t diagonal) -> std::int64_t& {
+            return reaches[static_cast<std::size_t>(diagonal + offset)];
+        };
+        reach(forward_, 1) = 0;
+        reach(reverse_, 1) = 0;
+        for (std::int64_t d = 0; d <= maximum; ++d) {
+            for (std::int64_t k = -d; k <= d; k += 2) {
+                std::int64_t x = k == -d || (k != d && reach(forward_, k - 1) < reach(forward_, k + 1)) ? reach(forward_, k + 1)
+                                                                                                          : reach(forward_, k - 1) + 1;
+                std::int64_t y = x - k;
+                while (x < n && y < m && at(first_, aLo + x) == at(second_, bLo + y)) {
+                    ++x;
+                    ++y;
+                }
+                reach(forward_, k) = x;
+                const std::int64_t reverseK = delta - k;
+                if (forwardMeets && reverseK >= -(d - 1) && reverseK <= d - 1 && reach(reverse_, reverseK) >= 0
+                    && x >= n - reach(reverse_, reverseK))
+                    return {x, y};
+            }
+            for (std::int64_t k = -d; k <= d; k += 2) {
+                // Reverse reaches count from the part's end: x symbols of the first sequence back.
+                std::int64_t x = k == -d || (k != d && reach(reverse_, k - 1) < reach(reverse_, k + 1)) ? reach(reverse_, k + 1)
+                                                                                                          : reach(reverse_, k - 1) + 1;
+                std::int64_t y = x - k;
+                while (x < n && y < m && at(first_, aHi - 1 - x) == at(second_, bHi - 1 - y)) {
+                    ++x;
+                    ++y;
+                }
+                reach(reverse_, k) = x;
+                const std::int64_t forwardK = delta - k;
+                if (!forwardMeets && forwardK >= -d && forwardK <= d && reach(forward_, forwardK) >= 0) {
+                    const std::int64_t forwardX = reach(forward_, forwardK);
+                    if (forwardX >= n - x)
+                        return {forwardX, forwardX - forwardK};
+                }
+            }
+        }
+        // Two searches of half the edits each always meet.
+        assert(false);
+        return {n, 0};
+    }
+
+    std::span<const std::int32_t> first_;
+    std::span<const std::int32_t> second_;
+    ShortestEditScript& script_;
+    std::vector<std::int64_t> forward_;
+    std::vector<std::int64_t> reverse_;
+};
+
+} // namespace
+
+ShortestEditScript ShortestEditScript::find(std::span<const std::int32_t> first, std::span<const std::int32_t> second,
+                                            std::size_t traceDistance)
+{
+    if (std::optional<ShortestEditScript> traced = greedyScript(first, second, traceDistance))
+        return std::move(*traced);
+    ShortestEditScript script{std::vector<bool>(first.size()), std::vector<bool>(second.size())};
+    MiddleSnakeSearch(first, second, script)
+        .compare(0, static_cast<std::int64_t>(first.size()), 0, static_cast<std::int64_t>(second.size()));
     return script;
 }
 

@@ -11,7 +11,6 @@
 #include "Platform/Text/Normalization.h"
 
 #include <functional>
-#include <optional>
 #include <unordered_map>
 
 namespace tavlo {
@@ -108,10 +107,7 @@ TextDiff TextDiff::diff(std::string_view before, std::string_view after)
     TokenNumbering numbering;
     const std::vector<std::int32_t> beforeNumbers = numbering.number(beforeTokens);
     const std::vector<std::int32_t> afterNumbers = numbering.number(afterTokens);
-    const std::optional<ShortestEditScript> script = ShortestEditScript::find(beforeNumbers, afterNumbers, maximumEditDistance);
-    if (!script)
-        return wholeTextsReplaced(before, after);
-    return mergeRuns(beforeTokens, afterTokens, *script);
+    return mergeRuns(beforeTokens, afterTokens, ShortestEditScript::find(beforeNumbers, afterNumbers, maximumEditDistance));
 }
 
 } // namespace tavlo

@@ -13,12 +13,12 @@
 // - the `same` and `removed` runs spell the before text, save that a `same` run carries the after
 //   text's spelling of a token that is only canonically equal.
 //
-// The comparison is the shortest edit script of the greedy forward algorithm, whose trace of
-// furthest-reaching paths grows with the square of the edit distance. Two texts within the token
-// limit can still be so unlike that the trace would need gigabytes and seconds, so it is bounded:
-// when either text has more than `tokenLimit` tokens, or the edit distance passes
-// `maximumEditDistance` (the trace would pass `traceBudgetBytes`), the diff is the whole before
-// text removed and the whole after text inserted. Pure; may run on any thread.
+// The comparison is the shortest edit script of the greedy forward algorithm while its trace of
+// furthest-reaching paths, which grows with the square of the edit distance, fits
+// `traceBudgetBytes`; two texts so unlike that it would not (within the token limit it could
+// need gigabytes) are compared by the linear-space refinement (ShortestEditScript.h). Only a text
+// of more than `tokenLimit` tokens is not compared: the diff is then the whole before text
+// removed and the whole after text inserted. Pure; may run on any thread.
 #pragma once
 
 #include <cstddef>
@@ -53,8 +53,8 @@ public:
 
     static constexpr std::size_t tokenLimit = 20'000;
     static constexpr std::size_t traceBudgetBytes = std::size_t{32} << 20;
-    // The largest edit distance D whose trace fits the budget: step d keeps the furthest reach of
-    // its d + 1 diagonals, so the whole trace holds (D + 1)(D + 2) / 2 positions.
+    // The largest edit distance D whose greedy trace fits the budget: step d keeps the furthest
+    // reach of its d + 1 diagonals, so the whole trace holds (D + 1)(D + 2) / 2 positions.
     static constexpr std::size_t maximumEditDistance = [] {
         const std::size_t positions = traceBudgetBytes / sizeof(std::int32_t);
         std::size_t distance = 0;

@@ -110,7 +110,8 @@ std::vector<Row> itemRows(const PanelController& controller, const Locale& local
         if (std::optional<std::string> title = itemTitle(action, controller, locale))
             rows.push_back(Row{group, std::move(*title), {controller.app->keyName(combo)}, {}, Row::KeyJoin::alternatives});
     }
-    const Collator collator(locale.identifier());
+    // As file names are listed: letter case does not order them, digits compare by value.
+    const Collator collator(locale.identifier(), Collator::Strength::secondary);
     std::ranges::stable_sort(rows, [&](const Row& left, const Row& right) { return collator(left.title, right.title); });
     return rows;
 }

@@ -52,6 +52,9 @@ constexpr double rowFillInsetY = 1;
 constexpr double rowTrailingSpacing = 6;
 constexpr double rowButtonGlyph = 10;
 constexpr double rowDotDiameter = 8;
+// A pasted row departs from a box of a title's size at its leading edge, not from the whole row.
+constexpr double departSourceWidth = 220;
+constexpr double departSourceHeight = 28;
 constexpr std::int64_t rowFadeSeconds = 60;
 constexpr std::int64_t rowCountdownLimit = 3599;
 constexpr std::string_view rowSeparator = " \u00B7 ";
@@ -251,7 +254,8 @@ ui::View PaletteRow::body(ui::Context& context) const
     const ui::View view = ExpiryTimeline(clip.expiresAt.has_value(), controller->platform().time,
                                          [face](Timestamp now) { return face.content(now); })
                               .background(fillOf(state.selection, *hovered, cornerRadius))
-                              .background(departSourceMarker(clip.id, state.isFocused, controller))
+                              .background(departSourceMarker(clip.id, state.isFocused, controller).frame(ui::FixedFrame{departSourceWidth, departSourceHeight}),
+                                          ui::Alignment::leading)
                               .contentShape(ui::Rectangle());
     // The age on the metadata line and in the spoken label follows the clock while the row shows.
     return redrawnAfter(context,

@@ -5,13 +5,16 @@
 #include "Platform/UI/Layout/LazyRowList.h"
 #include "Platform/UI/Drawing/Shape.h"
 #include "Platform/UI/Layout/Stack.h"
+#include "Platform/UI/Layout/ZIndex.h"
 #include "Platform/UI/State.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/PanelModel.h"
+#include "TavloAppCore/PanelOverlay.h"
 #include "TavloDesign/TavloAnimationModifier.h"
 #include "TavloDesign/TavloColor.h"
 #include "TavloDesign/TavloMotion.h"
 #include "TavloPanelUI/Drag/DropRail.h"
+#include "TavloPanelUI/Overlays/FilterTray.h"
 #include "TavloPanelUI/FooterView.h"
 #include "TavloPanelUI/Organization/OrganizationUIState.h"
 #include "TavloPanelUI/Overlays/OverlayLayer.h"
@@ -28,6 +31,7 @@
 #include "TavloPanelUI/SelectionBar.h"
 #include "TavloPanelUI/StatusCluster.h"
 #include "TavloPanelUI/Query/SuggestionStrip.h"
+#include "TavloPanelUI/Shelf/ShelfView.h"
 #include "TavloSettings/Preferences.h"
 
 #include <algorithm>
@@ -38,7 +42,12 @@ namespace {
 
 constexpr double paletteInfinity = std::numeric_limits<double>::infinity();
 constexpr double paletteLiftListOpacity = 0.6;
-constexpr double dropRailRowHeight = 40;
+constexpr double dropRailRowHeight = 36;
+// The filter tray's inset over the top of the clip area.
+constexpr double trayInset = 12;
+constexpr double trayTopInset = 8;
+// The query row is drawn over what follows it, so the completions hanging from it cover the scope bar.
+constexpr double queryRowZIndex = 2;
 
 ui::View rule()
 {
@@ -84,6 +93,7 @@ ui::View PaletteView::body(ui::Context& context) const
         context.observe(controller->organization->snippetEditor);
     context.observe(panel.selection);
     context.observe(controller->dragState->clips);
+    context.observe(controller->pendingLockedDelete);
     context.observe(controller->app->preferences->palettePreviewPane);
     context.observe(controller->app->preferences->paletteSize);
     context.observe(controller->app->preferences->palettePaneWidth);
@@ -91,14 +101,16 @@ ui::View PaletteView::body(ui::Context& context) const
     const bool liftOpen = panel.lift.get().has_value();
     const bool editsSnippet = controller->organization && controller->organization->snippetEditor.get().has_value();
 
-    const ui::View queryRow =
+    const ui::View queryRow = ui::zIndex(
         ui::HStack(ui::HStackLayout{.spacing = queryRowSpacing},
                    {ui::View(QueryFieldView{controller, false}).modifier(PanelRegionModifier{controller, PanelRegion::query, 0}),
                     ui::View(StatusCluster{controller, false}).modifier(PanelRegionModifier{controller, PanelRegion::statusCluster, 8})})
             .padding(ui::EdgeInsets{.leading = queryInset, .trailing = queryInset})
             .frame(ui::FixedFrame{.height = queryRowHeight})
             .frame(ui::FrameLimits{.maxWidth = paletteInfinity})
-            .background(PanelDragArea{});
+            .background(PanelDragArea{})
+            .overlay(PaletteSuggestions{controller}, ui::Alignment::bottom),
+        queryRowZIndex);
     const ui::View scopeBar = ui::View(ScopeBar{controller, PanelLayout::palette, controller->hintsVisible.get()})
                                   .modifier(PanelRegionModifier{controller, PanelRegion::scopeBar, 8});
     const ui::View list = ui::View(PaletteList{controller, memory.position, memory.viewport})
@@ -126,24 +138,34 @@ ui::View PaletteView::body(ui::Context& context) const
                                             .frame(ui::FrameLimits{.maxWidth = paletteInfinity, .maxHeight = paletteInfinity})
                                             .modifier(PanelRegionModifier{owner, PanelRegion::previewPane, 10})}));
         })).frame(ui::FrameLimits{.maxWidth = paletteInfinity, .maxHeight = paletteInfinity});
+    // The filter tray lies over the top of the clip area, moving nothing.
+    const ui::View trayOverClips =
+        clipArea.overlay(panel.overlay.get() == PanelOverlay::of(PanelOverlay::Case::filterTray)
+                             ? ui::View(FilterTray{controller})
+                                   .padding(ui::EdgeInsets{.top = trayTopInset, .leading = trayInset, .trailing = trayInset})
+                             : ui::View(),
+                         ui::Alignment::top);
 
-    std::vector<ui::View> column{
-        queryRow, ui::View(QueryRowExtras{controller, false}), scopeBar, ui::View(PaletteStatusRows{controller}), rule(), clipArea, rule()};
+    std::vector<ui::View> column{queryRow, scopeBar, ui::View(PaletteStatusRows{controller}), rule(), trayOverClips, rule()};
     // While clips are dragged out of the cells, the drop rail stands where the bottom bar was.
     if (!controller->dragState->clips.get().empty())
         column.push_back(ui::View(DropRail{controller, false})
+                             .frame(ui::FrameLimits{.maxWidth = paletteInfinity})
                              .frame(ui::FixedFrame{.height = dropRailRowHeight})
-                             .frame(ui::FrameLimits{.maxWidth = paletteInfinity}));
+                             .transition()
+                             .modifier(PanelRegionModifier{controller, PanelRegion::footer, 8}));
     else if (panel.hasMultipleSelection())
         column.push_back(ui::View(SelectionBar{controller, false}).modifier(PanelRegionModifier{controller, PanelRegion::footer, 8}));
     else if (!liftOpen && !editsSnippet)
         column.push_back(ui::View(FooterView{controller, false}).modifier(PanelRegionModifier{controller, PanelRegion::footer, 8}));
     // Opening, switching and closing an overlay fade its card, which rises into place as it comes.
-    return ui::VStack(ui::VStackLayout{.spacing = 0}, std::move(column))
-        .overlay(ui::View(OverlayLayer{controller, false})
-                     .padding(ui::EdgeInsets{.top = OverlayLayer::paletteTopInset, .bottom = OverlayLayer::paletteBottomInset}))
-        .modifier(tavloAnimation(TavloMotion::fadeIn(), panel.overlay.get()))
-        .testTag("panel.palette");
+    ui::View palette = ui::VStack(ui::VStackLayout{.spacing = 0}, std::move(column))
+                           .overlay(ui::View(OverlayLayer{controller, false})
+                                        .padding(ui::EdgeInsets{.top = OverlayLayer::paletteTopInset,
+                                                                .bottom = OverlayLayer::paletteBottomInset}));
+    if (const std::optional<std::vector<ClipID>> pending = controller->pendingLockedDelete.get())
+        palette = palette.overlay(LockedDeleteConfirmation{controller, static_cast<std::int64_t>(pending->size())});
+    return palette.modifier(tavloAnimation(TavloMotion::fadeIn(), panel.overlay.get())).testTag("panel.palette");
 }
 
 } // namespace tavlo

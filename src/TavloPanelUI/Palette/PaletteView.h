@@ -1,9 +1,11 @@
 // The list layout of the panel: one column of the query row (the query field and the status
-// cluster, over the panel's drag area, with the filter tray or the suggestion strip under it), the
-// scope bar, the banner, code slot and queue strip, a rule, the clip area (the palette list), a
-// rule and the footer region, which shows the selection bar while several clips are selected, the
-// footer otherwise, and nothing while a Lift is open; the open overlay lies over everything. Beside
-// the list, behind the pane divider, the preview pane shows when `showsPane` says so.
+// cluster, over the panel's drag area, with the completions hanging from it over the scope bar),
+// the scope bar, the banner, code slot and queue strip, a rule, the clip area (the palette list,
+// with the filter tray over its top while it is open), a rule and the footer region, which shows
+// the drop rail while clips are dragged out, the selection bar while several clips are selected,
+// the footer otherwise, and nothing while a Lift is open; the open overlay lies over everything,
+// and the question about deleting locked clips over that. Beside the list, behind the pane
+// divider, the preview pane shows when `showsPane` says so.
 #pragma once
 
 #include "Platform/UI/View.h"

@@ -44,11 +44,6 @@ ui::View QueryTextField::body(ui::Context& context) const
         .placeholder = placeholder,
         .placeholderStyle = ui::ShapeStyle(TavloColor::textTertiary()),
         .selectAllRequest = static_cast<int>(panel.selectQueryRequest.get()),
-        .onSelectionChange =
-            [weak](bool hasSelection) {
-                if (const std::shared_ptr<PanelController> alive = weak.lock())
-                    alive->queryHasSelection.set(hasSelection);
-            },
         .accessibilityLabel = PanelUIStrings::queryLabel(context.environment(ui::env::locale)),
     };
     return ui::TextField(std::move(field))

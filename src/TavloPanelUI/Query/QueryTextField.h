@@ -7,9 +7,11 @@
 // The field is bound to the controller's `queryFocused`: it takes the keyboard focus, caret at the
 // end, when that turns true (and when it is made while it is true), and the view tree writes false
 // to it when the focus goes elsewhere, so setting it again always brings the focus back. It
-// selects its text for each raise of `selectQueryRequest`, after which `queryFullySelected` says
-// whether there was text to select. `queryHasSelection` follows whether the field has a non-empty selection, which the key
-// map reads (Ctrl+C copies the selected text rather than the clip). Of the keys, the field offers
+// selects its text for each raise of `selectQueryRequest`, after which `queryFullySelected` and
+// `queryHasSelection` say whether there was text to select; the key map reads the second (Ctrl+C
+// then copies the selected text rather than the clip). Only such a request sets the two and only
+// an edit clears them: a selection the user makes with the mouse or the keys leaves them as they
+// were, so Ctrl+C over it still copies the clip. Of the keys, the field offers
 // the suggestion strip its own first while it shows (SuggestionStrip.h), then edits the text; the
 // panel's key monitor sees every press before either.
 #pragma once

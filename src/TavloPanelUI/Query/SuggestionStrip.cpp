@@ -3,6 +3,7 @@
 #include "Platform/UI/Context.h"
 #include "Platform/UI/EnvironmentKeys.h"
 #include "Platform/UI/Errand.h"
+#include "Platform/UI/Layout/Proposal.h"
 #include "Platform/UI/Layout/Stack.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/OrganizationModel.h"
@@ -10,7 +11,6 @@
 #include "TavloDesign/TavloChip.h"
 #include "TavloDesign/TavloRaisedSurfaceModifier.h"
 #include "TavloDesign/TavloTypeBadge.h"
-#include "TavloPanelUI/Overlays/FilterTray.h"
 #include "TavloPanelUI/Controller/PanelController.h"
 #include "TavloPanelUI/Keys/PanelKeyPressMatching.h"
 #include "TavloPanelUI/Query/QuerySuggestion.h"
@@ -21,8 +21,8 @@
 namespace tavlo {
 namespace {
 
-// The inset of the palette's tray.
-constexpr double trayInset = 12;
+// How far in from the palette's leading edge the strip hangs.
+constexpr double paletteStripInset = 32;
 
 // Whatever the completions are built from.
 void observeSuggestionInputs(ui::Context& context, PanelController& controller)
@@ -95,16 +95,16 @@ bool suggestionStripKey(PanelController& controller, const PanelKeyPress& press)
     return false;
 }
 
-ui::View QueryRowExtras::body(ui::Context& context) const
+ui::View PaletteSuggestions::body(ui::Context& context) const
 {
     observeSuggestionInputs(context, *controller);
-    if (controller->app->panel->overlay.get() == PanelOverlay::of(PanelOverlay::Case::filterTray)) {
-        const ui::View tray(FilterTray{controller});
-        return isShelf ? tray : tray.padding(ui::EdgeInsets{.top = 8, .leading = trayInset, .trailing = trayInset});
-    }
-    if (controller->showsSuggestions())
-        return ui::View(SuggestionStrip{controller});
-    return ui::View();
+    if (!controller->showsSuggestions())
+        return ui::View();
+    return ui::View(SuggestionStrip{controller})
+        .fixedSize()
+        .offset(0, SuggestionStrip::height)
+        .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity, .alignment = ui::Alignment::leading})
+        .padding(ui::EdgeInsets{.leading = paletteStripInset});
 }
 
 } // namespace tavlo

@@ -23,14 +23,14 @@ struct SuggestionStrip {
     bool operator==(const SuggestionStrip&) const = default;
 };
 
-// What the panel shows under its query row: the filter tray while it is open, else the suggestion
-// strip while there are completions, else nothing. The palette insets the tray.
-struct QueryRowExtras {
+// The palette's completions, hung from the bottom of its query row: while they show, the strip
+// 30 points below that edge and 32 in from the leading side, over the scope bar; else nothing.
+// The query row always carries it, so the first completion never makes the query field anew.
+struct PaletteSuggestions {
     std::shared_ptr<PanelController> controller;
-    bool isShelf = false;
 
     ui::View body(ui::Context& context) const;
-    bool operator==(const QueryRowExtras&) const = default;
+    bool operator==(const PaletteSuggestions&) const = default;
 };
 
 // While the strip shows: Return or Tab alone take the highlighted completion, Up and Down alone

@@ -189,15 +189,15 @@ std::string afterPasteName(QueueState::AfterPasteAction action, const Locale& lo
     return PanelUIStrings::queueAfterNothing(locale);
 }
 
-ui::View deliveringRow(const std::shared_ptr<QueueModel>& queue, std::int64_t done, std::int64_t total, const Locale& locale,
-                       bool reduceMotion)
+ui::View deliveringRow(const std::shared_ptr<QueueModel>& queue, std::int64_t done, std::int64_t total, std::string_view copiedPasteKey,
+                       const Locale& locale, bool reduceMotion)
 {
     using namespace PanelUIStrings;
     const Weak weak = queue;
     const bool stepMode = queue->isStepMode.get();
     std::vector<ui::View> children;
     if (stepMode) {
-        children.push_back(styled(ui::Text(hudStep(done + 1, total, locale)), TavloFont::control, TavloColor::textPrimary()));
+        children.push_back(styled(ui::Text(hudStep(done + 1, total, copiedPasteKey, locale)), TavloFont::control, TavloColor::textPrimary()));
     } else {
         children.push_back(styled(ui::Text(hudNext(locale)), TavloFont::meta, TavloColor::textSecondary()).fixedSize());
         children.push_back(upcomingCard(queue->upcomingEntry(), done, reduceMotion));
@@ -221,7 +221,7 @@ ui::View deliveringRow(const std::shared_ptr<QueueModel>& queue, std::int64_t do
     return row(std::move(children));
 }
 
-ui::View noticeRow(const std::shared_ptr<QueueModel>& queue, const QueueNotice& notice, const Locale& locale)
+ui::View noticeRow(const std::shared_ptr<QueueModel>& queue, const QueueNotice& notice, std::string_view copiedPasteKey, const Locale& locale)
 {
     using namespace PanelUIStrings;
     const auto icon = [](std::string_view name, const TavloColorToken& colour) {
@@ -243,7 +243,7 @@ ui::View noticeRow(const std::shared_ptr<QueueModel>& queue, const QueueNotice& 
                                 .controlSize(ui::ControlSize::small)
                                 .testTag("hud.undo")});
             } else if constexpr (std::is_same_v<Case, QueueNotice::StepLoaded>) {
-                return row({text(hudStep(value.position, value.total, locale), TavloFont::control)});
+                return row({text(hudStep(value.position, value.total, copiedPasteKey, locale), TavloFont::control)});
             } else if constexpr (std::is_same_v<Case, QueueNotice::PausedForSecureInput>) {
                 return row({icon("lock.fill", TavloColor::glyphSecondary()), text(hudSecureInput(locale), TavloFont::control)});
             } else if constexpr (std::is_same_v<Case, QueueNotice::PasteFailed>) {
@@ -299,16 +299,18 @@ ui::View QueueHUDView::body(ui::Context& context) const
     std::optional<std::string> pasteKeycap;
     if (!app->permissions || !app->permissions->desktopBackend().isWaylandSession())
         pasteKeycap = KeyComboText::string(userPasteCombo(app->panel->frontmostWindowClass.get(), true));
+    // A step only copies, to the clipboard alone: a terminal pastes it with Ctrl+Shift+V.
+    const std::string copiedPasteKey = KeyComboText::string(userPasteCombo(app->panel->frontmostWindowClass.get(), false));
     ui::View content;
     if (const std::optional<QueueNotice> notice = queue->notice.get()) {
-        content = noticeRow(queue, *notice, locale);
+        content = noticeRow(queue, *notice, copiedPasteKey, locale);
     } else {
         const QueuePhase phase = queue->phase();
         const auto total = static_cast<std::int64_t>(queue->state.get().entries.size());
         if (const auto* collecting = std::get_if<QueuePhase::Collecting>(&phase.value))
             content = collectingRow(queue, collecting->count, pasteKeycap, locale, reduceMotion);
         else if (!std::holds_alternative<QueuePhase::None>(phase.value))
-            content = deliveringRow(queue, total - queue->remainingCount(), total, locale, reduceMotion);
+            content = deliveringRow(queue, total - queue->remainingCount(), total, copiedPasteKey, locale, reduceMotion);
     }
     content = content.animation(TavloMotion::crossfade().animation(reduceMotion), queue->notice.get());
     return ui::View(TavloGlassSurface{

@@ -5,7 +5,9 @@
 //                     apart, 20 + 12 × (n − 1) wide), the slot row, "N clips", "Ctrl+V pastes in
 //                     order" (the paste key of the window in front: Shift+Insert in a terminal),
 //                     Done and End Queue;
-//   ready/delivering  in step mode the step text, else "Next", the next entry's card and "k of n";
+//   ready/delivering  in step mode the step text (naming the key that pastes the clipboard in the
+//                     window in front: Ctrl+Shift+V in a terminal), else "Next", the next entry's
+//                     card and "k of n";
 //                     then the slot row, Back One, Skip Next, the after-paste pop-up (disabled in
 //                     step mode, where no key follows a paste) and End Queue;
 //   no queue          nothing (the window hides then).

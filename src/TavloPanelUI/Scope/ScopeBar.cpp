@@ -20,7 +20,7 @@
 #include "TavloPanelUI/Scope/ScopeBarTab.h"
 #include "TavloPanelUI/Scope/ScopeDivider.h"
 #include "TavloPanelUI/Scope/ScopeDragState.h"
-#include "TavloPanelUI/EdgeFadeMask.h"
+#include "TavloPanelUI/Scope/ScopeFadeMask.h"
 #include "TavloPanelUI/Scope/ScopeOverflowButton.h"
 #include "TavloPanelUI/Scope/ScopeSwipeMonitor.h"
 
@@ -149,7 +149,7 @@ ui::View ScopeBar::body(ui::Context& context) const
                                      .padding(ui::EdgeInsets{.leading = stripInset, .trailing = stripInset})
                                      .animation(TavloMotion::settle().animation(reduceMotion), tabs),
                                  ui::ScrollTarget{tabID(scope), scrollRequest.get()})
-            .mask(ui::View(EdgeFadeMask{}))
+            .mask(ui::View(ScopeFadeMask{}))
             .onChange(scope, [scrollRequest](const PanelScope&, const PanelScope&) { scrollRequest.set(scrollRequest.get() + 1); })
             // The tabs alone are the list, so a screen reader counts them without the buttons
             // beside the strip, and hears the current scope as its selected item.

@@ -7,9 +7,9 @@
 #include "Platform/Text/Locale.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/CaptureStatusModel.h"
-#include "TavloAppCore/ClipAction.h"
 #include "TavloAppCore/OrganizationModel.h"
 #include "TavloAppCore/PanelModel.h"
+#include "TavloAppCore/PinboardActions.h"
 #include "TavloAppCore/QueueModel.h"
 #include "TavloAppCore/SnippetsModel.h"
 #include "TavloDesign/DesignStrings.h"
@@ -49,44 +49,21 @@ Action with(const std::shared_ptr<PanelController>& controller, std::function<vo
     };
 }
 
-std::vector<ClipSummary> ordinaryClips(std::vector<ClipSummary> clips)
-{
-    std::erase_if(clips, [](const ClipSummary& clip) { return clip.sensitivity != Sensitivity::none; });
-    return clips;
-}
-
 std::vector<ClipID> idsOf(const std::vector<ClipSummary>& clips)
 {
     const auto ids = clips | std::views::transform(&ClipSummary::id);
     return {ids.begin(), ids.end()};
 }
 
-// At most one page: the bulk entries never act on more than that.
-Task<std::vector<ClipSummary>> firstPage(std::shared_ptr<AppModel> app, SearchScope scope)
+// The menu has no use for the paste's result.
+Task<void> pastePinboardMerged(std::shared_ptr<AppModel> app, PinboardID board)
 {
-    std::vector<ClipSummary> clips = co_await app->organization->fetchClips(scope);
-    if (clips.size() > static_cast<std::size_t>(OrganizationModel::fetchPageSize))
-        clips.erase(clips.begin() + OrganizationModel::fetchPageSize, clips.end());
-    co_return clips;
-}
-
-Task<void> queueAll(std::shared_ptr<AppModel> app, SearchScope scope)
-{
-    const std::vector<ClipSummary> clips = ordinaryClips(co_await firstPage(app, scope));
-    if (!clips.empty())
-        app->queue->enqueue(clips);
-}
-
-Task<void> pasteAllMerged(std::shared_ptr<AppModel> app, SearchScope scope)
-{
-    const std::vector<ClipSummary> clips = ordinaryClips(co_await firstPage(app, scope));
-    if (!clips.empty())
-        co_await app->panel->perform(ClipAction::paste(), idsOf(clips));
+    co_await app->pasteAllMerged(board);
 }
 
 Task<void> selectAll(std::shared_ptr<AppModel> app, SearchScope scope)
 {
-    const std::vector<ClipSummary> clips = co_await firstPage(app, scope);
+    const std::vector<ClipSummary> clips = co_await PinboardActions::firstPage(app->organization, std::move(scope));
     const std::vector<ClipID> ids = idsOf(clips);
     app->panel->selection.set(std::unordered_set<ClipID>(ids.begin(), ids.end()));
 }
@@ -232,7 +209,8 @@ std::vector<ui::MenuItem> ScopeTabMenu::items(const Locale& locale) const
         menu.push_back(PinnedSortMenu::item(controller->app, locale));
         menu.push_back(ui::MenuItem::separator());
         menu.push_back(entry(OrganizationStrings::menuPasteAllAsQueue(locale), spawning(controller, [](PanelController& alive) {
-                                 return queueAll(alive.app, SearchScope(SearchScope::Case::pinned));
+                                 return PinboardActions::enqueueClips(alive.app->organization, alive.app->queue,
+                                                                      SearchScope(SearchScope::Case::pinned));
                              })));
         menu.push_back(entry(OrganizationStrings::menuSelectAllClips(locale), selectingAll(controller, scope)));
         menu.push_back(ui::MenuItem::separator());
@@ -253,7 +231,6 @@ std::vector<ui::MenuItem> ScopeTabMenu::items(const Locale& locale) const
 
     const Pinboard board = *item.board;
     const bool smart = board.rule.has_value();
-    const SearchScope clips = SearchScope::pinboard(board.id);
     if (smart)
         menu.push_back(entry(OrganizationStrings::menuEditRules(locale), [state, board] {
             state->sheet.set(OrganizationUIState::SmartRuleRequest{board.id, board.rule, false});
@@ -266,9 +243,9 @@ std::vector<ui::MenuItem> ScopeTabMenu::items(const Locale& locale) const
         menu.push_back(sortMenu(controller, board, locale));
     menu.push_back(ui::MenuItem::separator());
     menu.push_back(entry(OrganizationStrings::menuPasteAllAsQueue(locale),
-                         spawning(controller, [clips](PanelController& alive) { return queueAll(alive.app, clips); })));
+                         spawning(controller, [id = board.id](PanelController& alive) { return alive.app->pasteAllAsQueue(id); })));
     menu.push_back(entry(OrganizationStrings::menuPasteAllMerged(locale),
-                         spawning(controller, [clips](PanelController& alive) { return pasteAllMerged(alive.app, clips); })));
+                         spawning(controller, [id = board.id](PanelController& alive) { return pastePinboardMerged(alive.app, id); })));
     menu.push_back(entry(OrganizationStrings::menuSelectAllClips(locale), selectingAll(controller, scope)));
     menu.push_back(ui::MenuItem::separator());
     menu.push_back(entry(OrganizationStrings::menuMoveLeft(locale), [move = move, board] { move(board, -1); }));

@@ -35,7 +35,7 @@ std::string OrganizationStrings::undoDeleted(std::string_view pinboardName, cons
 
 std::string OrganizationStrings::eraseMessage(std::int64_t clipCount, const Locale& locale)
 {
-    return PanelStringLookup::counted(row::eraseMessage, clipCount, {}, locale);
+    return PanelStringLookup::countedAfterLookup(row::eraseMessage, clipCount, locale);
 }
 
 std::string OrganizationStrings::eraseTypeWord(std::string_view word, const Locale& locale)
@@ -45,7 +45,7 @@ std::string OrganizationStrings::eraseTypeWord(std::string_view word, const Loca
 
 std::string OrganizationStrings::unpinAllTitle(std::int64_t clipCount, const Locale& locale)
 {
-    return PanelStringLookup::counted(row::unpinAllTitle, clipCount, {}, locale);
+    return PanelStringLookup::countedAfterLookup(row::unpinAllTitle, clipCount, locale);
 }
 
 std::string OrganizationStrings::overlayCreateTag(std::string_view tagName, const Locale& locale)
@@ -95,7 +95,7 @@ std::string OrganizationStrings::menuDuplicateName(std::string_view pinboardName
 
 std::string OrganizationStrings::menuForgetMinutes(std::int64_t minutes, const Locale& locale)
 {
-    return PanelStringLookup::counted(row::menuForgetMinutes, minutes, {}, locale);
+    return PanelStringLookup::formatted(row::menuForgetMinutes, {LocalizationValue::count(minutes)}, locale);
 }
 
 std::string OrganizationStrings::editorColorChoice(std::string_view colorName, const Locale& locale)

@@ -31,13 +31,13 @@
     TEXT(undoButton, "organization.undo.button", "Undo", "Button that restores the pinboard deleted last (Ctrl+Z).") \
     TEXT(historyEraseAll, "organization.history.eraseAll", "Erase All History…", "History tab menu item.") \
     TEXT(eraseTitle, "organization.erase.title", "Erase all history?", "Erase All History confirmation title.") \
-    COUNTED(eraseMessage, "organization.erase.message", "%lld clip will be erased. Pinned clips, clips on pinboards, locked clips and snippets are kept.", "%lld clips will be erased. Pinned clips, clips on pinboards, locked clips and snippets are kept.", "Erase All History confirmation; the argument is the number of unprotected clips.") \
+    OWN(eraseMessage, "organization.erase.message", "%lld clips will be erased. Pinned clips, clips on pinboards, locked clips and snippets are kept.", "Erase All History confirmation; the argument is the number of unprotected clips.") \
     TEXT(eraseIncludeProtected, "organization.erase.includeProtected", "Also erase pinned clips, pinboards and snippets", "Erase All History option.") \
     TEXT(eraseWord, "organization.erase.word", "ERASE", "The word typed to confirm erasing protected clips too.") \
     OWN(eraseTypeWord, "organization.erase.typeWord", "Type %@ to confirm.", "Erase All History: asks to type the confirmation word (the argument).") \
     TEXT(eraseConfirm, "organization.erase.confirm", "Erase", "Erase All History confirmation button.") \
     TEXT(pinnedUnpinAll, "organization.pinned.unpinAll", "Unpin All…", "Pinned tab menu item.") \
-    COUNTED(unpinAllTitle, "organization.unpinAll.title", "Unpin %lld clip?", "Unpin all %lld clips?", "Unpin All confirmation title; the argument is the number of pinned clips.") \
+    OWN(unpinAllTitle, "organization.unpinAll.title", "Unpin all %lld clips?", "Unpin All confirmation title; the argument is the number of pinned clips.") \
     TEXT(unpinAllMessage, "organization.unpinAll.message", "They stay in History and on any pinboards, and follow your history settings again.", "Unpin All confirmation text.") \
     TEXT(unpinAllConfirm, "organization.unpinAll.confirm", "Unpin All", "Unpin All confirmation button.") \
     TEXT(overlayTagsTitle, "organization.overlay.tagsTitle", "Tags", "Title of the Tags overlay (Ctrl+Shift+T).") \
@@ -87,7 +87,7 @@
     TEXT(menuNewPinboard, "organization.menu.newPinboard", "New Pinboard…", "Menu item of the + button: create a pinboard.") \
     TEXT(menuNewSmart, "organization.menu.newSmart", "New Smart Pinboard…", "Menu item of the + button: create a smart pinboard.") \
     TEXT(menuNewSnippet, "organization.menu.newSnippet", "New Snippet", "Snippets tab menu: open the snippet editor.") \
-    COUNTED(menuForgetMinutes, "organization.menu.forgetMinutes", "Forget Last %lld Minute", "Forget Last %lld Minutes", "History tab menu: delete the clips copied in the last few minutes.") \
+    OWN(menuForgetMinutes, "organization.menu.forgetMinutes", "Forget Last %lld Minutes", "History tab menu: delete the clips copied in the last few minutes.") \
     TEXT(menuForgetHour, "organization.menu.forgetHour", "Forget Last Hour", "History tab menu: delete the last hour's clips.") \
     TEXT(menuEmoji, "organization.menu.emoji", "Emoji…", "Icon menu: choose an emoji with the system character viewer.") \
     TEXT(menuNoIcon, "organization.menu.noIcon", "No Icon", "Icon menu: show the color dot instead of an icon.") \

@@ -48,9 +48,9 @@ std::string PanelUIStrings::hudEnded(std::int64_t count, const Locale& locale)
     return PanelStringLookup::formatted(row::hudEnded, {count}, locale);
 }
 
-std::string PanelUIStrings::hudStep(std::int64_t position, std::int64_t total, const Locale& locale)
+std::string PanelUIStrings::hudStep(std::int64_t position, std::int64_t total, std::string_view pasteKey, const Locale& locale)
 {
-    return PanelStringLookup::formatted(row::hudStep, {position, total}, locale);
+    return PanelStringLookup::formatted(row::hudStep, {position, total, LocalizationValue::text(pasteKey)}, locale);
 }
 
 std::string PanelUIStrings::hudAfterPaste(std::string_view choice, const Locale& locale)

@@ -46,7 +46,7 @@
     COUNTED(hudAllPasted, "panel.hud.allPasted", "%lld pasted", "All %lld pasted", "Queue's heads-up display once the whole queue is pasted. The argument is the number pasted.") \
     OWN(hudEnded, "panel.hud.ended", "Queue ended · %lld not pasted", "Queue's heads-up display after the queue was ended early. The argument is the number of clips not pasted.") \
     TEXT(hudUndo, "panel.hud.undo", "Undo", "Undo button of the queue's heads-up display.") \
-    OWN(hudStep, "panel.hud.step", "Clip %lld of %lld is on your clipboard. Press Ctrl+V, then Super+Ctrl+V for the next.", "Queue's heads-up display when it can only copy: the position, counted from 1, then the total. Ctrl+V and Super+Ctrl+V are keys on the keyboard.") \
+    OWN(hudStep, "panel.hud.step", "Clip %lld of %lld is on your clipboard. Press %@, then Super+Ctrl+V for the next.", "Queue's heads-up display when it can only copy: the position, counted from 1, the total, then the key that pastes the clipboard in the window in front (Ctrl+V, Ctrl+Shift+V in a terminal). Super+Ctrl+V is a key on the keyboard.") \
     TEXT(hudSecureInput, "panel.hud.secureInput", "Secure input is on: queue paused", "Queue's heads-up display while secure input keeps it from pasting.") \
     TEXT(hudPasteFailed, "panel.hud.pasteFailed", "Couldn't paste the next clip: queue paused", "Queue's heads-up display after a paste failed.") \
     OWN(hudAfterPaste, "panel.hud.afterPaste", "After paste: %@", "Label of the after-paste pop-up of the queue's heads-up display. The argument is the current after-paste choice.") \
@@ -107,7 +107,7 @@ std::string hudProgress(std::int64_t position, std::int64_t total, const Locale&
 std::string hudAllPasted(std::int64_t count, const Locale& locale);
 // "Queue ended · 2 not pasted", one form for every count.
 std::string hudEnded(std::int64_t count, const Locale& locale);
-std::string hudStep(std::int64_t position, std::int64_t total, const Locale& locale);
+std::string hudStep(std::int64_t position, std::int64_t total, std::string_view pasteKey, const Locale& locale);
 // "After paste: Press Tab"; the choice is the text of the current after-paste choice.
 std::string hudAfterPaste(std::string_view choice, const Locale& locale);
 // "Capture paused · 10 min left"; the time comes formatted.

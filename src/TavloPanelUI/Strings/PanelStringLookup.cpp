@@ -17,6 +17,32 @@ namespace {
 
 std::atomic<std::uint64_t> resolutions{0};
 
+constexpr std::string_view countSpecifier = "%lld";
+
+bool holdsOneCount(std::string_view format)
+{
+    const std::size_t first = format.find(countSpecifier);
+    return first != std::string_view::npos && format.find(countSpecifier, first + 1) == std::string_view::npos;
+}
+
+// printf's reading of a format with one count: "%%" is a percent sign.
+std::string printedWithCount(std::string_view format, std::int64_t count)
+{
+    std::string printed;
+    for (std::size_t index = 0; index < format.size(); ++index) {
+        if (format.substr(index).starts_with(countSpecifier)) {
+            printed += std::to_string(count);
+            index += countSpecifier.size() - 1;
+        } else if (format.substr(index).starts_with("%%")) {
+            printed += '%';
+            ++index;
+        } else {
+            printed += format[index];
+        }
+    }
+    return printed;
+}
+
 } // namespace
 
 const ResourceBundle& bundle()
@@ -62,6 +88,20 @@ std::string counted(const PanelString& string, std::int64_t count, std::vector<A
     if (!showsCount)
         value.addUnshownCount(count);
     return resolve(string.key, string.table, std::move(value), locale, string.comment);
+}
+
+std::string countedAfterLookup(const PanelString& string, std::int64_t count, const Locale& locale)
+{
+    assert(!string.choosesByCount() && holdsOneCount(string.format));
+    resolutions.fetch_add(1, std::memory_order_relaxed);
+    std::string_view format = string.format;
+    if (const std::optional<ResourceBundle::Entry> entry = bundle().entry(string.key, string.table, locale)) {
+        if (holdsOneCount(entry->translation.text()))
+            format = entry->translation.text();
+        else
+            bundle().reportUnusableTranslation(string.key, string.table, entry->localization, string.format);
+    }
+    return printedWithCount(format, count);
 }
 
 std::uint64_t resolutionCount()

@@ -35,6 +35,10 @@ std::string formatted(const PanelString& string, std::vector<Argument> arguments
 // language (ICU's, through the resource lookup). A singular form that does not show the count ("This clip is locked.") still
 // hands it to translations. Counts are written with the locale's grouping ("10,000").
 std::string counted(const PanelString& string, std::int64_t count, std::vector<Argument> more, const Locale& locale);
+// A text whose count goes in after the lookup, as printf puts it, with no locale: written without
+// grouping ("1234") and choosing no plural form. A translation that does not hold "%lld" exactly
+// once is not used.
+std::string countedAfterLookup(const PanelString& string, std::int64_t count, const Locale& locale);
 // The step every accessor ends in: the resource of the key in the table, resolved.
 std::string resolve(std::string_view key, std::string_view table, LocalizationValue defaultValue, const Locale& locale,
                     std::string_view comment);

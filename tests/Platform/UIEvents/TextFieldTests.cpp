@@ -160,14 +160,12 @@ TEST(TextFieldTest, TheWidgetIsMadeOncePerIdentityAndGoesWithItsView)
     EXPECT_TRUE(field.isNull());
 }
 
-TEST(TextFieldTest, AFocusRequestFocusesOnceWithTheCaretAtTheEndAndSelectionsAreReported)
+TEST(TextFieldTest, AFocusRequestFocusesOnceWithTheCaretAtTheEnd)
 {
     std::string text = "invoice";
-    std::vector<bool> selections;
     auto view = [&](std::int64_t request) {
         return VStack({TextField({.text = {[&] { return text; }, [&](std::string edited) { text = std::move(edited); }},
-                                  .focusRequest = request,
-                                  .onSelectionChange = [&](bool has) { selections.push_back(has); }})
+                                  .focusRequest = request})
                            .frame(FixedFrame{160, 24}),
                        Text("below")});
     };
@@ -189,11 +187,6 @@ TEST(TextFieldTest, AFocusRequestFocusesOnceWithTheCaretAtTheEndAndSelectionsAre
     harness.settle();
     EXPECT_TRUE(field.hasFocus()) << "two raises before an update act once";
     EXPECT_EQ(field.cursorPosition(), 7);
-
-    field.setSelection(0, 3);
-    field.setSelection(1, 3);
-    field.deselect();
-    EXPECT_EQ(selections, (std::vector<bool>{true, false})) << "only changes of having a selection";
 }
 
 // Qt draws a line edit's caret in the text's colour; the field's is the accent's, and only while

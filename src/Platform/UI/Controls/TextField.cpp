@@ -88,13 +88,6 @@ public:
             if (auto submit = onSubmit; submit && markedText.isEmpty())
                 submit();
         });
-        connect(this, &QLineEdit::selectionChanged, this, [this] {
-            if (hasSelectedText() == reportedSelection)
-                return;
-            reportedSelection = hasSelectedText();
-            if (auto report = onSelectionChange)
-                report(reportedSelection);
-        });
     }
 
     // What the field shows: its text, or while it is not being edited and the text is too long,
@@ -111,12 +104,10 @@ public:
     std::function<void(const std::string&)> onMarkedTextChange;
     int selectAllRequest = 0;
     std::optional<std::int64_t> focusRequest;
-    std::function<void(bool)> onSelectionChange;
     std::function<void()> onSubmit;
     std::function<void()> onEditingBegan;
     std::function<void()> onEditingEnded;
     Qt::TextElideMode elideMode = Qt::ElideLeft;
-    bool reportedSelection = false;
     bool editing = false;
     QString markedText;
     AccentCaret caret;
@@ -238,7 +229,6 @@ public:
         applyLook(field, environment);
         if (field.accessibleName() != qtString(configuration_.accessibilityLabel))
             field.setAccessibleName(qtString(configuration_.accessibilityLabel));
-        field.onSelectionChange = configuration_.onSelectionChange;
         field.onSubmit = configuration_.onSubmit;
         field.onEditingBegan = configuration_.onEditingBegan;
         field.onEditingEnded = configuration_.onEditingEnded;

@@ -24,8 +24,6 @@
 //   ends nothing, as the field keeps its caret for when the window comes back. `onSubmit` hears
 //   Return or Enter pressed in the field (a key the window's monitors or the focus chain took
 //   first never reaches it), and not while an input method composes, where Return commits.
-// - Selection: `onSelectionChange` hears whether the field has a non-empty selection, each time
-//   that changes.
 // - The caret is drawn in the accent colour (AccentCaret.h).
 // - Key presses reach the window's monitors and the focus chain (EventRouter.h) first, except
 //   while an input method composes in the field: then every key goes to the field.
@@ -51,7 +49,6 @@ struct TextFieldConfiguration {
     std::optional<ShapeStyle> placeholderStyle;
     int selectAllRequest = 0;
     std::optional<std::int64_t> focusRequest;
-    std::function<void(bool hasSelection)> onSelectionChange;
     // Hears the text an input method composes, and "" when the composition ends.
     std::function<void(const std::string&)> onMarkedTextChange;
     std::function<void()> onSubmit;

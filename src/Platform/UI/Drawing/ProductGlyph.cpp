@@ -1,5 +1,5 @@
-// The glyph's outline: a rounded square ring with a T inside, black on transparent; painting
-// takes only its coverage and fills it in the symbol's paint.
+// The glyph's outlines, black on transparent; painting takes only their coverage and fills it in
+// the symbol's paint.
 #include "Platform/UI/Drawing/ProductGlyph.h"
 
 #include <array>
@@ -9,11 +9,18 @@ namespace tavlo::ui {
 
 namespace {
 
+// The tray icon's mark (two rounded squares of 9.12 points, corner 2.88, outlined 1.5 wide, in
+// its 18-point canvas) scaled to the 24-unit square: the back square at (3.84, 3.84), the front
+// one at (8, 8). Each outline is a ring, so the back square shows inside the front one.
 constexpr std::array<ProductGlyphPath, 2> paths{{
-    {"M7 3h10a4 4 0 0 1 4 4v10a4 4 0 0 1-4 4H7a4 4 0 0 1-4-4V7a4 4 0 0 1 4-4zm0 2a2 2 0 0 0-2 2v10a2 2 0 0 0 2 2h10a2 2 0 0 0 2-2V7a2 2 0 "
-     "0 0-2-2z",
+    {"M7.68 2.84h4.48a4.84 4.84 0 0 1 4.84 4.84v4.48a4.84 4.84 0 0 1-4.84 4.84h-4.48a4.84 4.84 0 0 1-4.84-4.84v-4.48a4.84 4.84 0 0 1 "
+     "4.84-4.84zM7.68 4.84h4.48a2.84 2.84 0 0 1 2.84 2.84v4.48a2.84 2.84 0 0 1-2.84 2.84h-4.48a2.84 2.84 0 0 1-2.84-2.84v-4.48a2.84 "
+     "2.84 0 0 1 2.84-2.84z",
      true},
-    {"M8 8h8v2.2h-2.9V17h-2.2v-6.8H8z", false},
+    {"M11.84 7h4.48a4.84 4.84 0 0 1 4.84 4.84v4.48a4.84 4.84 0 0 1-4.84 4.84h-4.48a4.84 4.84 0 0 1-4.84-4.84v-4.48a4.84 4.84 0 0 1 "
+     "4.84-4.84zM11.84 9h4.48a2.84 2.84 0 0 1 2.84 2.84v4.48a2.84 2.84 0 0 1-2.84 2.84h-4.48a2.84 2.84 0 0 1-2.84-2.84v-4.48a2.84 2.84 "
+     "0 0 1 2.84-2.84z",
+     true},
 }};
 
 std::string glyphDocument()

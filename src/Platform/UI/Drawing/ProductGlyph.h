@@ -1,5 +1,7 @@
-// The product's own symbol, "tavlo.glyph": a tray with the letter T, drawn as SVG in a 24-unit
-// square. The application's icon on the desktop is drawn from the same outlines.
+// The product's own symbol, "tavlo.glyph": the mark of the tray icon, two overlapping rounded
+// squares in outline, drawn as SVG in a 24-unit square. The application's icon on the desktop and
+// the welcome window are drawn from the same outlines, so the product looks alike wherever the
+// user meets it.
 #pragma once
 
 #include <span>
