@@ -1,7 +1,9 @@
 # Set-up commands of Tavlo. Each installs missing Debian packages first (scripts/install-deps.sh).
 #   make run    release build, then start Tavlo (extra arguments: make run ARGS="--data-dir /tmp/t")
-#   make test   test build (AddressSanitizer, UndefinedBehaviorSanitizer), every suite through ctest,
-#               the journeys JOURNEY_ROUNDS rounds a layout (default 4)
+#   make test   the sources' format checked (scripts/check-format.sh), then the test build
+#               (AddressSanitizer, UndefinedBehaviorSanitizer), every suite through ctest, the
+#               journeys JOURNEY_ROUNDS rounds a layout (default 4)
+#   make format rewrites the C++ sources in the format of .clang-format
 #   make journeys   the same test build, the journeys alone at 20 rounds a layout
 #   make journeys-loaded   the same journeys beside two busy loops on their two cores, three runs
 #   make bench  release build of the benchmarks, then run them
@@ -21,10 +23,13 @@ SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 CMAKE_GENERATE := cmake -G Ninja -Wno-dev -S .
 
-.PHONY: deps run test journeys journeys-loaded bench tsan install uninstall package clean
+.PHONY: deps format run test journeys journeys-loaded bench tsan install uninstall package clean
 
 deps:
 	@bash scripts/install-deps.sh
+
+format: deps
+	bash scripts/check-format.sh --fix
 
 ARGS ?=
 PREFIX ?= /usr/local
@@ -58,6 +63,7 @@ CONFIGURE_TEST := $(CMAKE_GENERATE) -B build/test -DCMAKE_BUILD_TYPE=Debug -DCMA
   -DTAVLO_SANITIZE="address;undefined" -DTAVLO_WERROR=ON -DTAVLO_SHARED_MODULES=ON
 
 test: deps
+	bash scripts/check-format.sh
 	$(CONFIGURE_TEST)
 	cmake --build build/test --parallel $(JOBS)
 	cd build/test && TAVLO_JOURNEY_ROUNDS=$(JOURNEY_ROUNDS) ctest --output-on-failure --no-tests=error -j $(JOBS)

@@ -385,7 +385,7 @@ void BM_BurstOfCopies(benchmark::State& state)
             next += apart;
             const std::string path = file.string();
             char* arguments[] = {const_cast<char*>("xclip"), const_cast<char*>("-selection"), const_cast<char*>("secondary"),
-                                 const_cast<char*>("-i"), const_cast<char*>(path.c_str()), nullptr};
+                                 const_cast<char*>("-i"),    const_cast<char*>(path.c_str()), nullptr};
             pid_t copier = 0;
             if (::posix_spawnp(&copier, "xclip", nullptr, nullptr, arguments, environment) != 0)
                 throw std::runtime_error("xclip could not be started");

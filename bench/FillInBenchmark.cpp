@@ -76,8 +76,8 @@ struct Form : bench::PreviewPanel {
         [engine = engine, body = body](FillInModel::Answers answers) { return renderedBody(engine, body, std::move(answers)); },
         [](FillInModel::Answers) -> Task<ActionResult> { co_return ActionResult::done(); });
     const ui::QtTextMeasurer measurer;
-    ui::ViewWidget widget{ui::View(FillInContent{sharedLifts(controller), model}).environment(ui::env::colorScheme, ui::ColorScheme::light), main,
-                          measurer};
+    ui::ViewWidget widget{ui::View(FillInContent{sharedLifts(controller), model}).environment(ui::env::colorScheme, ui::ColorScheme::light),
+                          main, measurer};
     bench::PaintedFrame frame{widget};
 
     Form()

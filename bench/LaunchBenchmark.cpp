@@ -231,7 +231,8 @@ std::unique_ptr<AppProcess> startApp(const fs::path& data)
 
 bool waitForLaunch(const fs::path& data, std::chrono::seconds limit = std::chrono::seconds(600))
 {
-    return testing::waitInFolder(data, [&] { return fs::exists(data / "launch.txt"); }, limit);
+    return testing::waitInFolder(
+        data, [&] { return fs::exists(data / "launch.txt"); }, limit);
 }
 
 // Quits the application and checks that it ended cleanly; the time from SIGTERM to its exit.
@@ -274,8 +275,7 @@ void launch(benchmark::State& state, std::int64_t clips)
             copyToDisk(library, data / "Support" / "Tavlo.sqlite");
         state.ResumeTiming();
 
-        AppProcess app(appProgram(), {"--data-dir", data.path().string(), "--skip-onboarding"}, session.environment(),
-                       session.home.path());
+        AppProcess app(appProgram(), {"--data-dir", data.path().string(), "--skip-onboarding"}, session.environment(), session.home.path());
         if (!testing::waitInFolder(data.path(), [&] { return fs::exists(data / "launch.txt"); })) {
             state.SkipWithError("tavlo-app did not report its launch");
             return;
@@ -462,7 +462,8 @@ void BM_FirstMinutesCPU(benchmark::State& state)
         }
         state.ResumeTiming();
         // From the process's start: the launch's own processor time is part of the five minutes.
-        std::this_thread::sleep_for(std::chrono::minutes(5) - std::chrono::milliseconds(static_cast<long>(launchMarks(data / "launch.txt")["total"])));
+        std::this_thread::sleep_for(std::chrono::minutes(5)
+                                    - std::chrono::milliseconds(static_cast<long>(launchMarks(data / "launch.txt")["total"])));
         seconds.push_back(processorSeconds(app->pid()));
         state.PauseTiming();
         if (!quitCleanly(state, *app))

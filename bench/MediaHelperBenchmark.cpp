@@ -59,8 +59,8 @@ void roundTripOfAWarmHelper(benchmark::State& state)
 {
     MediaDecoding decoding(newHelpers(), ThreadPool::shared());
     syncWait(decoding.pageCount(sealedMemoryFile(onePage())));
-    const std::vector<double> milliseconds = bench::timedRuns(
-        state, [&](std::int64_t) { benchmark::DoNotOptimize(syncWait(decoding.pageCount(sealedMemoryFile(onePage())))); });
+    const std::vector<double> milliseconds =
+        bench::timedRuns(state, [&](std::int64_t) { benchmark::DoNotOptimize(syncWait(decoding.pageCount(sealedMemoryFile(onePage())))); });
     state.counters["p50_ms"] = bench::percentile(milliseconds, 0.50);
 }
 BENCHMARK(roundTripOfAWarmHelper)->Unit(benchmark::kMillisecond)->Iterations(50);

@@ -29,7 +29,8 @@ void makeLibraries(benchmark::State& state, bool migratedInTurn)
         pool->blockingWriteWithoutTransaction([&](Connection& writer) {
             // A file that has recorded no migration yet is brought forward through each of them.
             if (migratedInTurn)
-                writer.execute(std::string("CREATE TABLE ") + DatabaseMigrator::bookkeepingTable + " (identifier TEXT NOT NULL PRIMARY KEY)");
+                writer.execute(std::string("CREATE TABLE ") + DatabaseMigrator::bookkeepingTable
+                               + " (identifier TEXT NOT NULL PRIMARY KEY)");
             migrator.migrate(writer);
         });
     }

@@ -49,7 +49,8 @@ void recognizeCold(benchmark::State& state)
     const std::vector<double> milliseconds = bench::timedRuns(state, [&](std::int64_t) {
         const auto helpers = std::make_shared<MediaHelpers>(MediaHelpers::Settings{.program = MediaHelperProgram::standardPath()},
                                                             SystemContinuousClock::shared());
-        TesseractTextRecognizer recognizer(std::make_shared<MediaDecoding>(helpers, ThreadPool::shared()), RecognitionData::standardFolder());
+        TesseractTextRecognizer recognizer(std::make_shared<MediaDecoding>(helpers, ThreadPool::shared()),
+                                           RecognitionData::standardFolder());
         benchmark::DoNotOptimize(syncWait(recognizer.recognizeText(screenshot(), {})));
     });
     state.counters["p50_ms"] = bench::percentile(milliseconds, 0.50);

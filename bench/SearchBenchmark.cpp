@@ -309,11 +309,12 @@ void registerRelevanceSidecarShapes()
             for (const bool throughSidecar : {true, false}) {
                 const std::string name =
                     std::string("BM_Relevance/") + word + "/Page" + std::to_string(page) + "/" + (throughSidecar ? "Sidecar" : "Statement");
-                atEverySizeAndBeyond(benchmark::RegisterBenchmark(name.c_str(),
-                                                         [word = std::string(word), page, throughSidecar](benchmark::State& state) {
-                                                             relevancePage(state, word, page, throughSidecar);
-                                                         }),
-                            throughSidecar ? 100 : 20);
+                atEverySizeAndBeyond(
+                    benchmark::RegisterBenchmark(name.c_str(),
+                                                 [word = std::string(word), page, throughSidecar](benchmark::State& state) {
+                                                     relevancePage(state, word, page, throughSidecar);
+                                                 }),
+                    throughSidecar ? 100 : 20);
             }
         }
     }

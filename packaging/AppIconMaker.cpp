@@ -36,8 +36,8 @@ std::string iconSVG()
 {
     const tavlo::TavloRGBA accent = tavlo::TavloColor::referenceAccent.light;
     std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24" width="24" height="24">)";
-    svg += R"(<rect width="24" height="24" rx="5.5" fill="#)" + hexChannel(accent.red) + hexChannel(accent.green) +
-           hexChannel(accent.blue) + R"("/>)";
+    svg += R"(<rect width="24" height="24" rx="5.5" fill="#)" + hexChannel(accent.red) + hexChannel(accent.green) + hexChannel(accent.blue)
+        + R"("/>)";
     svg += R"svg(<g transform="translate(3 3) scale(0.75)" fill="#FFFFFF">)svg";
     for (const tavlo::ui::ProductGlyphPath& path : tavlo::ui::productGlyphPaths()) {
         svg += "<path";

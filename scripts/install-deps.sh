@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   # Toolchain
   g++ make cmake ninja-build ccache pkg-config git
+  # The sources' format (.clang-format), checked before every test build
+  clang-format
   # A linker several times faster than the default one on the large sanitizer-instrumented tests
   mold
   # Libraries

@@ -286,8 +286,8 @@ void AppDelegate::waitForLibraryToClose(const std::weak_ptr<const void>& library
     const auto waited = std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - started);
     if (!library.expired())
         logger.error("The library was still in use {} s after Tavlo stopped; it closes with the process, and its log is copied "
-                      "into it at the next launch",
-                      libraryCloseLimit.count());
+                     "into it at the next launch",
+                     libraryCloseLimit.count());
     else if (waited > milliseconds(0))
         logger.debug("The library closed {} ms after the services stopped", waited.count());
     // Requests cancelled as the panel went end on this thread; their tasks free themselves here.

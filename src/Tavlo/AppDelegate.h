@@ -54,9 +54,8 @@ public:
     // helpers. What it returns expires once the library has closed its connections.
     std::weak_ptr<const void> finish();
     // Tasks that waited on the services end once the services are gone (the panel's search, a
-    // read on the pool's threads), in events posted after the loop stopped. They run here until the last of them has let go of the library, whose connections
-    // then close and copy the log into the file, so that a clean quit leaves the library whole in
-    // one file.
+    // read on the pool's threads), in events posted after the loop stopped. They run here until the last of them has let go of the library,
+    // whose connections then close and copy the log into the file, so that a clean quit leaves the library whole in one file.
     static void waitForLibraryToClose(const std::weak_ptr<const void>& library);
 
     const ShellLaunchOptions options;

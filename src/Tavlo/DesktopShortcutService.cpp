@@ -26,8 +26,9 @@ bool desktopTakesShortcuts()
         if (desktops.find(":KDE:") == std::string::npos)
             return false;
         const bool offered = KGlobalAccelKeyGrabber::isOffered(DBusConnection::sessionBusAddress());
-        Log::logger(Log::Category::app).notice("Global shortcuts: {}", publicValue(offered ? "through KDE's global shortcut service"
-                                                                                           : "KDE's global shortcut service is not running"));
+        Log::logger(Log::Category::app)
+            .notice("Global shortcuts: {}",
+                    publicValue(offered ? "through KDE's global shortcut service" : "KDE's global shortcut service is not running"));
         return offered;
     }();
     return taken;
@@ -41,8 +42,8 @@ std::shared_ptr<KeyGrabbing> globalShortcutGrabs()
     try {
         return std::make_shared<KGlobalAccelKeyGrabber>(DBusConnection::sessionBusAddress(), onX, XkbKeymap::serverReader({}));
     } catch (const DBusError& error) {
-        Log::logger(Log::Category::app).error("KDE's global shortcut service cannot be reached, grabbing keys in X11 windows only: {}",
-                                             publicValue(error.what()));
+        Log::logger(Log::Category::app)
+            .error("KDE's global shortcut service cannot be reached, grabbing keys in X11 windows only: {}", publicValue(error.what()));
         return onX;
     }
 }

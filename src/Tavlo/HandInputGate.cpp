@@ -47,7 +47,8 @@ bool HandInputGate::holdsBack(QEvent& event)
             return false;
         buttons_ |= press.button();
         Log::logger(Log::Category::ui)
-            .notice("A click was kept from a prompt: {}", publicValue(settled ? "no hand made it" : "it came in the prompt's first moment"));
+            .notice("A click was kept from a prompt: {}",
+                    publicValue(settled ? "no hand made it" : "it came in the prompt's first moment"));
         return true;
     }
     case QEvent::MouseButtonRelease: {

@@ -50,10 +50,8 @@ ui::View SensitiveTextConsentView::body(ui::Context&) const
     const ui::View header = ui::HStack({ui::VerticalAlignment::top, 16},
                                        {
                                            ui::Symbol("lock.fill", 36).foregroundStyle(TavloColor::textSecondary()).accessibilityHidden(),
-                                           OnboardingHeading{AppStrings::format("app.consent.title %@", {program}),
-                                                             std::move(paragraphs),
-                                                             ui::HorizontalAlignment::leading,
-                                                             false},
+                                           OnboardingHeading{AppStrings::format("app.consent.title %@", {program}), std::move(paragraphs),
+                                                             ui::HorizontalAlignment::leading, false},
                                        });
     const auto choose = [consent = consent](Answer answer) { return [consent, answer] { consent->answer(answer); }; };
     return ui::VStack({ui::HorizontalAlignment::leading, 20},

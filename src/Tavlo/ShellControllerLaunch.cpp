@@ -221,8 +221,8 @@ Task<bool> ShellController::runLaunchCheck(bool libraryFailed)
         if (refusingIPCServer)
             refusingIPCServer->stop();
         refusingIPCServer.reset();
-        recoveredAtLaunch = outcome.kind != DatabaseRecoveryModel::Outcome::Kind::retried
-            && outcome.kind != DatabaseRecoveryModel::Outcome::Kind::quit;
+        recoveredAtLaunch =
+            outcome.kind != DatabaseRecoveryModel::Outcome::Kind::retried && outcome.kind != DatabaseRecoveryModel::Outcome::Kind::quit;
         switch (outcome.kind) {
         case DatabaseRecoveryModel::Outcome::Kind::repaired:
             logger.notice("Repaired the library from the recovery screen; the damaged one is kept in Backups");
@@ -295,12 +295,12 @@ Task<std::shared_ptr<AppModel>> ShellController::bootstrap()
     auto dispatcher = HotkeyDispatcher::make(globalShortcutGrabs(), runtime.main, keyboard);
     const char* currentDesktop = std::getenv("XDG_CURRENT_DESKTOP");
     desktopKeyBindings = std::make_shared<DesktopKeyBindings>(DesktopKeyBindings::ofSession(currentDesktop ? currentDesktop : "", {}));
-    hotkeyCenter = std::make_shared<HotkeyCenter>(dispatcher, KeyGrabbing::Mode::shortcut, SymbolicHotkeys::desktopSource(desktopKeyBindings));
+    hotkeyCenter =
+        std::make_shared<HotkeyCenter>(dispatcher, KeyGrabbing::Mode::shortcut, SymbolicHotkeys::desktopSource(desktopKeyBindings));
     queueHotkeyCenter = std::make_shared<HotkeyCenter>(dispatcher, KeyGrabbing::Mode::interception);
-    const SystemAdapters adapters =
-        SystemAdaptersFactory::make(options, preferences, *queueHotkeyCenter, keyboard,
-                                    InterceptionPlace{runtime.main, runtime.background, runtime.clock, std::string{}},
-                                    paths.applicationSupport);
+    const SystemAdapters adapters = SystemAdaptersFactory::make(
+        options, preferences, *queueHotkeyCenter, keyboard,
+        InterceptionPlace{runtime.main, runtime.background, runtime.clock, std::string{}}, paths.applicationSupport);
     windowContext = adapters.windowContext;
 
     std::shared_ptr<SecretKeyStoring> keyStore;
@@ -668,9 +668,9 @@ Task<void> ShellController::checkLibraryAfterLaunch(std::weak_ptr<ShellControlle
     std::uint64_t replacementsBefore = 0;
     if (const std::shared_ptr<ShellController> self = weak.lock())
         replacementsBefore = self->libraryReplacements;
-    Task<LaunchIntegrityCheck::Outcome> checking =
-        LaunchIntegrityCheck::run(library, clock, background, [weak] { return !weak.expired(); }, std::move(waitBeforeSlice),
-                                  timing == LaunchIntegrityCheck::Timing::now);
+    Task<LaunchIntegrityCheck::Outcome> checking = LaunchIntegrityCheck::run(
+        library, clock, background, [weak] { return !weak.expired(); }, std::move(waitBeforeSlice),
+        timing == LaunchIntegrityCheck::Timing::now);
     const LaunchIntegrityCheck::Outcome outcome = co_await std::move(checking);
     co_await main->schedule();
     const std::shared_ptr<ShellController> self = weak.lock();
@@ -823,10 +823,9 @@ Task<void> ShellController::launch()
 
     reportLaunch();
     reportJoins();
-    libraryCheck = JoinableTask::start(
-        runtime.main,
-        checkLibraryAfterLaunch(weak_from_this(), environment->paths.database, previousRunUnclean, &runtime.clock, &runtime.background,
-                                &runtime.main));
+    libraryCheck = JoinableTask::start(runtime.main,
+                                       checkLibraryAfterLaunch(weak_from_this(), environment->paths.database, previousRunUnclean,
+                                                               &runtime.clock, &runtime.background, &runtime.main));
     if (didRestoreBackup)
         showRestoreDoneAlert();
     if (options.panelProbeCount > 0)

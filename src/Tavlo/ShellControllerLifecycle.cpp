@@ -238,10 +238,11 @@ void ShellController::loginItemChanged()
 void ShellController::mendLeftoverLinks()
 {
     try {
-        const auto login =
-            LeftoverLinks::mendLoginEntry(AutostartEntry(loginItemFile()), OwnProgram::executableToStart(), app->preferences->launchAtLogin.get());
+        const auto login = LeftoverLinks::mendLoginEntry(AutostartEntry(loginItemFile()), OwnProgram::executableToStart(),
+                                                         app->preferences->launchAtLogin.get());
         if (login && login->mend == LeftoverLinks::Mend::repaired)
-            logger.notice("The login entry started a Tavlo that is gone ({}); it starts this one now", publicValue(login->departed.string()));
+            logger.notice("The login entry started a Tavlo that is gone ({}); it starts this one now",
+                          publicValue(login->departed.string()));
         else if (login)
             logger.notice("Removed the login entry of a Tavlo that is gone ({})", publicValue(login->departed.string()));
     } catch (const std::exception& error) {

@@ -222,8 +222,7 @@ SystemAdapters make(const ShellLaunchOptions& options, std::shared_ptr<const Pre
         place.clock, place.serviceExecutor);
     auto pasteKeystrokes = std::make_shared<PasteKeystrokePoster>(PasteKeystrokePoster::Services{
         session.synthesizer, session.frontmost, session.pasteboard, session.primarySelection, std::move(primaryRestore)});
-    auto interceptor =
-        makeInterceptor(interceptionStrategy(*preferences), queueCenter, pasteKeystrokes, session.pasteboard, place);
+    auto interceptor = makeInterceptor(interceptionStrategy(*preferences), queueCenter, pasteKeystrokes, session.pasteboard, place);
     return SystemAdapters{
         .synthesizer = session.synthesizer,
         .activity = std::make_shared<SystemActivityMonitor>(),

@@ -54,7 +54,8 @@ Task<void> ActivityLedger::record(std::optional<std::string> appBundleID) const
 
 Task<void> ActivityLedger::recordAutomation(std::string ledgerDetail) const
 {
-    return appendHolding(ledger_, LedgerEntry{LedgerEntry::Kind::automation, time_->now(), std::nullopt, std::nullopt, std::move(ledgerDetail)});
+    return appendHolding(ledger_,
+                         LedgerEntry{LedgerEntry::Kind::automation, time_->now(), std::nullopt, std::nullopt, std::move(ledgerDetail)});
 }
 
 Task<void> ActivityLedger::appendHolding(std::shared_ptr<LedgerStore> ledger, LedgerEntry entry)

@@ -229,8 +229,8 @@ Task<std::string> AppModel::diagnosticsReport(std::weak_ptr<AppModel> weak)
     if (!model)
         co_return std::string();
     // Named, not a temporary of the awaited call: the compiler destroys such temporaries twice.
-    DiagnosticsSources::Models models{model->permissions, model->capture,     model->onboarding, model->panel,
-                                      model->preferences, model->time,        model->hotkeys,    model->profiles};
+    DiagnosticsSources::Models models{model->permissions, model->capture, model->onboarding, model->panel,
+                                      model->preferences, model->time,    model->hotkeys,    model->profiles};
     auto text = co_await DiagnosticsSources::report(model->diagnosticsSources, std::move(models));
     co_return text;
 }

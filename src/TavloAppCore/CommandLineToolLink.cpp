@@ -62,9 +62,8 @@ CommandLineToolLink::State CommandLineToolLink::state(const path& target, const 
         const bool installed = standardizedPath(destination) == wanted && runs(target);
         return State{installed ? Kind::installed : Kind::outdated, link};
     }
-    const bool onPath = std::ranges::any_of(commandPath, [&](const path& folder) {
-        return folder.is_absolute() && standardizedPath(folder / toolName) == wanted;
-    });
+    const bool onPath = std::ranges::any_of(
+        commandPath, [&](const path& folder) { return folder.is_absolute() && standardizedPath(folder / toolName) == wanted; });
     if (onPath && runs(target))
         return State{Kind::onCommandPath, wanted};
     return State{Kind::notInstalled, {}};

@@ -15,12 +15,12 @@ namespace {
 std::string swayKey(std::string_view keyName)
 {
     constexpr std::array<std::pair<std::string_view, std::string_view>, 24> keysyms{{
-        {"Enter", "Return"},   {"Esc", "Escape"},    {"Space", "space"},      {"Backspace", "BackSpace"},
-        {"Page Up", "Prior"},  {"Page Down", "Next"}, {"Delete", "Delete"},   {"Num Lock", "Num_Lock"},
-        {"←", "Left"},         {"→", "Right"},        {"↓", "Down"},          {"↑", "Up"},
-        {",", "comma"},        {".", "period"},       {"/", "slash"},         {";", "semicolon"},
-        {"'", "apostrophe"},   {"[", "bracketleft"},  {"]", "bracketright"},  {"\\", "backslash"},
-        {"-", "minus"},        {"=", "equal"},        {"`", "grave"},         {"+", "plus"},
+        {"Enter", "Return"},  {"Esc", "Escape"},     {"Space", "space"},    {"Backspace", "BackSpace"},
+        {"Page Up", "Prior"}, {"Page Down", "Next"}, {"Delete", "Delete"},  {"Num Lock", "Num_Lock"},
+        {"←", "Left"},        {"→", "Right"},        {"↓", "Down"},         {"↑", "Up"},
+        {",", "comma"},       {".", "period"},       {"/", "slash"},        {";", "semicolon"},
+        {"'", "apostrophe"},  {"[", "bracketleft"},  {"]", "bracketright"}, {"\\", "backslash"},
+        {"-", "minus"},       {"=", "equal"},        {"`", "grave"},        {"+", "plus"},
     }};
     for (const auto& [shown, keysym] : keysyms)
         if (shown == keyName)

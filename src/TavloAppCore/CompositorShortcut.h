@@ -24,7 +24,7 @@ struct CompositorShortcut {
     // for sway, the command elsewhere; none outside a Wayland session or for an action the tool
     // cannot run.
     static std::optional<std::string> configurationLine(const DesktopBackend& backend, const KeyCombo& shortcut,
-                                                         const HotkeyAction& action = HotkeyAction(HotkeyAction::Case::togglePanel));
+                                                        const HotkeyAction& action = HotkeyAction(HotkeyAction::Case::togglePanel));
 };
 
 } // namespace tavlo

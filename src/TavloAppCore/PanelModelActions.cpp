@@ -40,7 +40,8 @@ bool handsContentOut(const ClipAction& action)
     if (std::holds_alternative<ClipAction::Paste>(action.action) || std::holds_alternative<ClipAction::RunChain>(action.action))
         return true;
     const Simple* simple = std::get_if<Simple>(&action.action);
-    return simple && (*simple == Simple::pastePlain || *simple == Simple::copy || *simple == Simple::copyOnly || *simple == Simple::enqueue);
+    return simple
+        && (*simple == Simple::pastePlain || *simple == Simple::copy || *simple == Simple::copyOnly || *simple == Simple::enqueue);
 }
 
 } // namespace

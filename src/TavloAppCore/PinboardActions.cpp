@@ -20,7 +20,8 @@ Task<std::vector<ClipSummary>> PinboardActions::shareableClips(std::shared_ptr<O
     co_return clips;
 }
 
-Task<void> PinboardActions::enqueueClips(std::shared_ptr<OrganizationModel> organization, std::shared_ptr<QueueModel> queue, SearchScope scope)
+Task<void> PinboardActions::enqueueClips(std::shared_ptr<OrganizationModel> organization, std::shared_ptr<QueueModel> queue,
+                                         SearchScope scope)
 {
     const auto clips = co_await shareableClips(std::move(organization), std::move(scope));
     if (!clips.empty())

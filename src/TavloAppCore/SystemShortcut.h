@@ -56,11 +56,11 @@ enum class SystemShortcut {
 
 template <> struct RawValues<SystemShortcut> {
     static constexpr std::array<std::string_view, 25> texts{
-        "windowSwitcher",   "closeWindow",   "lockScreen",      "screenshot",     "logOut",
-        "terminal",         "textConsole",   "overview",        "inputSource",    "runCommand",
-        "windowMenu",       "applicationMenu", "applicationSwitcher", "cycleWindows", "moveResizeWindow",
-        "tileWindow",       "minimizeWindow", "showDesktop",    "switchWorkspace", "moveToWorkspace",
-        "openDockItem",     "showApplications", "notifications", "displays",      "homeFolder",
+        "windowSwitcher",      "closeWindow",     "lockScreen",       "screenshot",       "logOut",         "terminal",
+        "textConsole",         "overview",        "inputSource",      "runCommand",       "windowMenu",     "applicationMenu",
+        "applicationSwitcher", "cycleWindows",    "moveResizeWindow", "tileWindow",       "minimizeWindow", "showDesktop",
+        "switchWorkspace",     "moveToWorkspace", "openDockItem",     "showApplications", "notifications",  "displays",
+        "homeFolder",
     };
 };
 

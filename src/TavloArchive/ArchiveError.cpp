@@ -16,7 +16,8 @@ constexpr std::array<std::string_view, 6> caseNames{
 static_assert(caseNames.size() == static_cast<std::size_t>(ArchiveError::Case::notAnArchive) + 1);
 
 constexpr std::array<std::string_view, 12> reasonNames{
-    "notAFolder", "noManifest", "link", "fifo", "device", "socket", "folder", "tooLarge", "unreadable", "undecodable", "missing", "newerFormat",
+    "notAFolder", "noManifest", "link",       "fifo",        "device",  "socket",
+    "folder",     "tooLarge",   "unreadable", "undecodable", "missing", "newerFormat",
 };
 static_assert(reasonNames.size() == static_cast<std::size_t>(ArchiveRefusal::Reason::newerFormat) + 1);
 

@@ -44,10 +44,9 @@ public:
     static AutomationError copyHeld() { return AutomationError(Case::copyHeld); }
 
     // Every case in declaration order.
-    static constexpr Case allCases[] = {Case::notFound,           Case::sensitiveClip,      Case::noText,
-                                        Case::invalidArgument,    Case::permissionRequired, Case::disabled,
-                                        Case::locked,             Case::failed,             Case::storageFull,
-                                        Case::libraryNeedsRepair, Case::libraryUnwritable,  Case::copyHeld};
+    static constexpr Case allCases[] = {
+        Case::notFound, Case::sensitiveClip, Case::noText,      Case::invalidArgument,    Case::permissionRequired, Case::disabled,
+        Case::locked,   Case::failed,        Case::storageFull, Case::libraryNeedsRepair, Case::libraryUnwritable,  Case::copyHeld};
 
     // The automation error a failure was: copyHeld for a copy the library could not take but holds,
     // storageFull for a library or blob write that found the disk full, failed for any other.

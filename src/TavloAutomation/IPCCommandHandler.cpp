@@ -67,8 +67,8 @@ std::optional<AccessRow> accessRow(const IPCRequest& request)
 bool onlyReads(const IPCRequest& request)
 {
     return std::holds_alternative<R::Ping>(request.value) || std::holds_alternative<R::History>(request.value)
-           || std::holds_alternative<R::Clip>(request.value) || std::holds_alternative<R::Content>(request.value)
-           || std::holds_alternative<R::Pinboards>(request.value);
+        || std::holds_alternative<R::Clip>(request.value) || std::holds_alternative<R::Content>(request.value)
+        || std::holds_alternative<R::Pinboards>(request.value);
 }
 
 std::vector<ClipID> withoutRepeats(const std::vector<ClipID>& clips)

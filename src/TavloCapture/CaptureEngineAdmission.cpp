@@ -188,7 +188,7 @@ Task<std::optional<IngestResult>> CaptureEngine::captureChange(ItemTypes itemTyp
 }
 
 std::optional<CaptureEngine::EarlyRefusal> CaptureEngine::refusalBeforeReading(const TypeSet& types, const CaptureConfiguration& working,
-                                                                                bool automatic)
+                                                                               bool automatic)
 {
     if (!working.captureFiles && declaresFiles(types))
         return EarlyRefusal{};

@@ -92,8 +92,7 @@ void CaptureEngine::logMissedCopies(std::int64_t missed) const
 {
     if (missed <= 0 || !readsOnNotice_ || !services_.policy->wouldCapture([] { return std::optional<AppIdentity>(); }))
         return;
-    Log::logger(Log::Category::capture)
-        .notice("Missed {} copies of a burst: each was replaced before it could be read", missed);
+    Log::logger(Log::Category::capture).notice("Missed {} copies of a burst: each was replaced before it could be read", missed);
 }
 
 bool CaptureEngine::readsContentOf(const TypeSet& types, const CaptureConfiguration& working)

@@ -98,7 +98,7 @@ ui::View chipLabelText(const TavloChip& chip, const TavloTheme& theme, bool isEn
     std::vector<ui::TextRun> runs;
     if (chip.variant.kind != Kind::negated && chip.keyPart)
         runs.push_back({*chip.keyPart + " ", TavloColor::textSecondary().color(theme)});
-    const TavloColorToken& base = !isEnabled                     ? TavloColor::textTertiary()
+    const TavloColorToken& base = !isEnabled  ? TavloColor::textTertiary()
         : chip.variant.kind == Kind::readOnly ? TavloColor::textSecondary()
                                               : TavloColor::textPrimary();
     runs.push_back({chip.displayText(locale), base.color(theme)});
@@ -131,11 +131,13 @@ std::vector<ui::View> chipItems(const TavloChip& chip, const TavloTheme& theme, 
     const ui::Color glyphColour = TavloColor::glyphPrimary().color(theme);
     std::vector<ui::View> items;
     if (chip.variant.kind == Kind::filterTray)
-        items.push_back(glyph(ui::Symbol("checkmark"), glyphColour).opacity(chip.isSelected ? 1 : 0).frame(ui::FixedFrame{.width = checkmarkWidth}));
+        items.push_back(
+            glyph(ui::Symbol("checkmark"), glyphColour).opacity(chip.isSelected ? 1 : 0).frame(ui::FixedFrame{.width = checkmarkWidth}));
     items.push_back(glyph(chip.variant.kind == Kind::negated ? ui::Symbol("minus.circle") : chip.leading, glyphColour));
     items.push_back(std::move(label));
     if (chip.variant.kind == Kind::filterTray && chip.count)
-        items.push_back(ui::Text(*chip.count).modifier(tavloFont(TavloFont::meta)).foregroundStyle(TavloColor::textSecondary().color(theme)));
+        items.push_back(
+            ui::Text(*chip.count).modifier(tavloFont(TavloFont::meta)).foregroundStyle(TavloColor::textSecondary().color(theme)));
     if (removeButton)
         items.push_back(std::move(*removeButton));
     return items;

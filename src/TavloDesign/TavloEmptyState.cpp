@@ -54,10 +54,11 @@ ui::View TavloEmptyState::body(ui::Context&) const
     if (actions != ui::View()) {
         // Where the row of buttons does not fit (an area beside a preview pane), they stand one
         // above the other, each whole.
-        parts.push_back(ui::ViewThatFits({ui::HStack({.alignment = ui::VerticalAlignment::center, .spacing = emptyStateSpacing}, {actions}),
-                                          ui::VStack({.alignment = ui::HorizontalAlignment::center, .spacing = emptyStateSpacing}, {actions})})
-                            .buttonStyle(ui::borderedButtonStyle())
-                            .controlSize(ui::ControlSize::small));
+        parts.push_back(
+            ui::ViewThatFits({ui::HStack({.alignment = ui::VerticalAlignment::center, .spacing = emptyStateSpacing}, {actions}),
+                              ui::VStack({.alignment = ui::HorizontalAlignment::center, .spacing = emptyStateSpacing}, {actions})})
+                .buttonStyle(ui::borderedButtonStyle())
+                .controlSize(ui::ControlSize::small));
     }
     if (hints != ui::View())
         parts.push_back(ui::VStack({.alignment = ui::HorizontalAlignment::center, .spacing = 0}, {hints}));

@@ -1,9 +1,9 @@
 // What fills an area with nothing to show, centred in all the room it is offered: a large symbol
 // (40 points, 32 when compact, in "textTertiary", not read), a title read as a header, an optional
 // message that wraps within 320 points and is never cut, a row of the caller's buttons (small and
-// bordered; one above the other where the row does not fit) and a column of hint lines, usually `TavloEmptyStateHint`s, 20 points apart. The
-// parts stand 8 points apart; an empty actions or hints view leaves no gap. Texts are shown
-// verbatim and grow with the text scale. On Linux the symbol is drawn in one layer.
+// bordered; one above the other where the row does not fit) and a column of hint lines, usually `TavloEmptyStateHint`s, 20 points apart.
+// The parts stand 8 points apart; an empty actions or hints view leaves no gap. Texts are shown verbatim and grow with the text scale. On
+// Linux the symbol is drawn in one layer.
 #pragma once
 
 #include "Platform/UI/Drawing/Image.h"

@@ -45,7 +45,8 @@ DetectionRules DetectionRules::default_()
 
 bool DetectionRules::trustsWithOneTimeCodes(std::string_view bundleID) const
 {
-    return std::ranges::any_of(oneTimeCodeSourceApps, [&](const std::string& source) { return ApplicationAliases::matches(source, bundleID); });
+    return std::ranges::any_of(oneTimeCodeSourceApps,
+                               [&](const std::string& source) { return ApplicationAliases::matches(source, bundleID); });
 }
 
 } // namespace tavlo

@@ -36,7 +36,8 @@ Task<std::string> TesseractTextRecognizer::recognizeText(std::vector<std::uint8_
 {
     SignpostInterval interval = Log::signposter(Log::Category::detection).beginInterval("OCR");
     co_await checkCancellation();
-    const std::string engineLanguages = joined(resolveRecognitionLanguages(languages, RecognitionData::installedLanguages(recognitionData_)), "+");
+    const std::string engineLanguages =
+        joined(resolveRecognitionLanguages(languages, RecognitionData::installedLanguages(recognitionData_)), "+");
     std::string text;
     try {
         text = co_await decoding_->recognizeText(std::move(imageData), engineLanguages);

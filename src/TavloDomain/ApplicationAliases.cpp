@@ -20,6 +20,8 @@ constexpr std::array protonPass{"proton-pass"sv};
 // Every terminal emulator, by each name it is known by: desktop-file id, Wayland app id, and the
 // instance and class of its X11 window (terminals are told by either), desktop-file ids first.
 // "xterm" is the window class: Debian's desktop file for it is named differently.
+// Laid out by hand: one application to a line, each with its comment.
+// clang-format off
 constexpr std::array terminals{
     "org.gnome.Terminal"sv, "gnome-terminal"sv, "gnome-terminal-server"sv, // GNOME Terminal
     "org.gnome.Console"sv, "kgx"sv, // GNOME Console
@@ -37,12 +39,13 @@ constexpr std::array terminals{
     "urxvt"sv, "rxvt"sv, "urxvt-256color"sv, "rxvt-unicode"sv, // rxvt and URxvt
     "uxterm"sv, "debian-xterm"sv, "xterm"sv, // xterm
 };
+// clang-format on
 constexpr std::array visualStudioCode{"code"sv, "com.visualstudio.code"sv};
 constexpr std::array obsidian{"obsidian"sv, "md.obsidian.Obsidian"sv};
 constexpr std::array slack{"slack"sv, "com.slack.Slack"sv};
 // Debian's Thunderbird names its desktop file after the program; Flathub's carries the vendor's id.
-constexpr std::array mail{"thunderbird"sv, "org.mozilla.Thunderbird"sv, "net.thunderbird.Thunderbird"sv, "org.gnome.Evolution"sv,
-                          "org.gnome.Geary"sv, "org.kde.kmail2"sv};
+constexpr std::array mail{"thunderbird"sv,         "org.mozilla.Thunderbird"sv, "net.thunderbird.Thunderbird"sv,
+                          "org.gnome.Evolution"sv, "org.gnome.Geary"sv,         "org.kde.kmail2"sv};
 // Text messages reach this desktop from a phone (KDE Connect) or a modem (Chatty).
 constexpr std::array messages{"org.kde.kdeconnect.sms"sv, "sm.puri.Chatty"sv};
 

@@ -6,7 +6,10 @@
 
 std::size_t std::hash<tavlo::PasteboardRepresentation>::operator()(const tavlo::PasteboardRepresentation& representation) const noexcept
 {
-    return tavlo::HashCombiner().add(representation.type).add(std::string_view(reinterpret_cast<const char*>(representation.data.data()), representation.data.size())).value();
+    return tavlo::HashCombiner()
+        .add(representation.type)
+        .add(std::string_view(reinterpret_cast<const char*>(representation.data.data()), representation.data.size()))
+        .value();
 }
 
 std::size_t std::hash<tavlo::PasteboardItemSnapshot>::operator()(const tavlo::PasteboardItemSnapshot& item) const noexcept

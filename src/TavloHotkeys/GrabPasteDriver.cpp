@@ -6,8 +6,8 @@
 namespace tavlo {
 
 GrabPasteDriver::GrabPasteDriver(std::unique_ptr<PasteHotkeySlot> slot, std::shared_ptr<PasteKeystrokePoster> keystrokes,
-                                     std::shared_ptr<PasteboardAccessing> pasteboard, Environment environment, Executor& mainExecutor,
-                                     InterceptionTiming timing)
+                                 std::shared_ptr<PasteboardAccessing> pasteboard, Environment environment, Executor& mainExecutor,
+                                 InterceptionTiming timing)
     : InterceptionDriver("key grab", std::move(keystrokes), std::move(pasteboard), timing, environment.now, environment.sleep),
       slot_(std::move(slot)), environment_(std::move(environment)), mainExecutor_(mainExecutor)
 {

@@ -32,8 +32,8 @@ public:
     };
 
     GrabPasteDriver(std::unique_ptr<PasteHotkeySlot> slot, std::shared_ptr<PasteKeystrokePoster> keystrokes,
-                      std::shared_ptr<PasteboardAccessing> pasteboard, Environment environment, Executor& mainExecutor,
-                      InterceptionTiming timing = InterceptionTiming::standard);
+                    std::shared_ptr<PasteboardAccessing> pasteboard, Environment environment, Executor& mainExecutor,
+                    InterceptionTiming timing = InterceptionTiming::standard);
 
     // Both on the main executor.
     Task<void> activate(Handler handler);

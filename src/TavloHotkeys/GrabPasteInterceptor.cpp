@@ -41,11 +41,11 @@ GrabPasteDriver::Environment GrabPasteInterceptor::liveEnvironment(ContinuousClo
 }
 
 GrabPasteInterceptor::GrabPasteInterceptor(HotkeyCenter& center, std::shared_ptr<PasteKeystrokePoster> keystrokes,
-                                               std::shared_ptr<PasteboardAccessing> pasteboard, GrabPasteDriver::Environment environment,
-                                               Executor& mainExecutor)
+                                           std::shared_ptr<PasteboardAccessing> pasteboard, GrabPasteDriver::Environment environment,
+                                           Executor& mainExecutor)
     : mainExecutor_(mainExecutor),
       driver_(std::make_shared<GrabPasteDriver>(std::make_unique<HotkeyCenterPasteSlot>(center), std::move(keystrokes),
-                                                  std::move(pasteboard), std::move(environment), mainExecutor))
+                                                std::move(pasteboard), std::move(environment), mainExecutor))
 {
 }
 

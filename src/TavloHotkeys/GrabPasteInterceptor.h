@@ -21,8 +21,7 @@ public:
 
     // `center` is the one kept for interception; it and the main executor outlive the interceptor.
     GrabPasteInterceptor(HotkeyCenter& center, std::shared_ptr<PasteKeystrokePoster> keystrokes,
-                           std::shared_ptr<PasteboardAccessing> pasteboard, GrabPasteDriver::Environment environment,
-                           Executor& mainExecutor);
+                         std::shared_ptr<PasteboardAccessing> pasteboard, GrabPasteDriver::Environment environment, Executor& mainExecutor);
 
     Task<void> activate(Handler handler) override;
     Task<void> deactivate() override;

@@ -22,12 +22,12 @@ std::shared_ptr<PasteKeyIntercepting> makeInterceptor(PasteInterceptionStrategy 
                                                       std::shared_ptr<PasteboardAccessing> pasteboard, const InterceptionPlace& place)
 {
     if (strategy == PasteInterceptionStrategy::eventTap)
-        return std::make_shared<EventTapPasteInterceptor>(
-            std::move(pasteboard), std::move(keystrokes),
-            EventTapPasteInterceptor::liveEnvironment(place.clock, place.displayName), place.serviceExecutor);
-    return std::make_shared<GrabPasteInterceptor>(
-        center, std::move(keystrokes), std::move(pasteboard),
-        GrabPasteInterceptor::liveEnvironment(place.clock, place.displayName), place.mainExecutor);
+        return std::make_shared<EventTapPasteInterceptor>(std::move(pasteboard), std::move(keystrokes),
+                                                          EventTapPasteInterceptor::liveEnvironment(place.clock, place.displayName),
+                                                          place.serviceExecutor);
+    return std::make_shared<GrabPasteInterceptor>(center, std::move(keystrokes), std::move(pasteboard),
+                                                  GrabPasteInterceptor::liveEnvironment(place.clock, place.displayName),
+                                                  place.mainExecutor);
 }
 
 } // namespace tavlo

@@ -94,8 +94,7 @@ struct IPCListenerLoop::Mailbox {
 IPCListenerLoop::IPCListenerLoop(FileDescriptor listening, uid_t expectedPeerUserID, Handler handler, Options options)
     : listening_(std::move(listening)), epoll_(::epoll_create1(EPOLL_CLOEXEC)), expectedPeerUserID_(expectedPeerUserID),
       handler_(std::move(handler)), options_(options), clock_(options.clock != nullptr ? *options.clock : SystemContinuousClock::shared()),
-      executor_(options.executor), mailbox_(std::make_shared<Mailbox>()),
-      nextConnection_(firstConnection)
+      executor_(options.executor), mailbox_(std::make_shared<Mailbox>()), nextConnection_(firstConnection)
 {
     if (!epoll_.isOpen())
         throw IPCError::system("epoll_create1", errno);
@@ -205,7 +204,8 @@ void IPCListenerLoop::takeConnection(FileDescriptor socket)
     const std::uint64_t id = nextConnection_++;
     Connection& connection =
         connections_
-            .emplace(id, Connection{.id = id, .socket = std::make_shared<const FileDescriptor>(std::move(socket)), .admittedAt = clock_.now()})
+            .emplace(id,
+                     Connection{.id = id, .socket = std::make_shared<const FileDescriptor>(std::move(socket)), .admittedAt = clock_.now()})
             .first->second;
     // Counted only once its deadline runs, so whoever sees the count can rely on the time-out.
     setDeadline(connection, std::min(options_.headerTimeout, options_.requestTimeout));

@@ -46,7 +46,8 @@ Task<ImageAnalysis> LiveTextAnalyzer::analyze(SharedBitmap image)
     ImageAnalysis analysis;
     if (!image.image || image.image->width < 1 || image.image->height < 1)
         co_return analysis;
-    PictureLayout layout = co_await decoding_->analyzeImage(image.image, joinedLanguages(RecognitionData::installedLanguages(recognitionData_)));
+    PictureLayout layout =
+        co_await decoding_->analyzeImage(image.image, joinedLanguages(RecognitionData::installedLanguages(recognitionData_)));
     co_await checkCancellation();
     analysis.lines = texts(std::move(layout.lines));
     analysis.words = texts(std::move(layout.words));

@@ -101,8 +101,8 @@ private:
 
     static Task<void> readVariant(ThumbnailFileStore store, std::string key, ThumbnailSize size, std::shared_ptr<Load> load);
     static Task<Generated> generate(Executor* work, Task<Generated> body);
-    static Task<Generated> generateFromData(ThumbnailFileStore store, std::shared_ptr<MediaDecoding> decoding, std::vector<std::uint8_t> data,
-                                            std::string type);
+    static Task<Generated> generateFromData(ThumbnailFileStore store, std::shared_ptr<MediaDecoding> decoding,
+                                            std::vector<std::uint8_t> data, std::string type);
     static Task<Generated> generateFromFile(ThumbnailFileStore store, std::shared_ptr<const FileThumbnailer> files, URL file);
     static Task<void> deleteFiles(Executor* work, ThumbnailFileStore store, std::vector<std::string> keys);
     static Task<std::set<std::string>> listKeys(Executor* work, ThumbnailFileStore store);

@@ -153,5 +153,4 @@ MediaAnswer MediaWork::answer(const AnalyzeImage& request, std::span<const std::
     return recognition_.analyze(picture, request.languages);
 }
 
-
 } // namespace tavlo

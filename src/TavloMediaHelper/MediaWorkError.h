@@ -11,7 +11,8 @@ namespace tavlo {
 
 class MediaWorkError final : public std::exception {
 public:
-    explicit MediaWorkError(MediaFailure failure, std::string description = {}) : failure_(failure), description_(std::move(description)) { }
+    explicit MediaWorkError(MediaFailure failure, std::string description = {})
+        : failure_(failure), description_(std::move(description)) { }
 
     MediaFailure failure() const { return failure_; }
     const std::string& description() const { return description_; }

@@ -171,14 +171,15 @@ ui::View LayoutStep::body(ui::Context& context) const
             .accessibilityElement(ui::AccessibilityChildBehavior::contain)
             .accessibilityLabel(title)
             .testTag("onboarding.layout.choices");
-    return ui::VStack({ui::HorizontalAlignment::leading, 20},
-                      {
-                          OnboardingHeading{title, {}, ui::HorizontalAlignment::leading},
-                          choices,
-                          OnboardingParagraph{
-                              copy.format("onboarding.layout.hint", {joinedKeycaps(flow->panelShortcut()), KeyComboText::string(switchLayoutShortcut())}),
-                              ui::TextAlignment::leading, TavloColor::textSecondary()},
-                      })
+    return ui::VStack(
+               {ui::HorizontalAlignment::leading, 20},
+               {
+                   OnboardingHeading{title, {}, ui::HorizontalAlignment::leading},
+                   choices,
+                   OnboardingParagraph{copy.format("onboarding.layout.hint",
+                                                   {joinedKeycaps(flow->panelShortcut()), KeyComboText::string(switchLayoutShortcut())}),
+                                       ui::TextAlignment::leading, TavloColor::textSecondary()},
+               })
         .onKeyPress([flow = flow, rightToLeft, focus](const ui::KeyPress& press) { return handleArrow(flow, rightToLeft, press, focus); });
 }
 

@@ -47,11 +47,11 @@ struct MenuBarArrow {
     {
         const ui::State<bool> arrived = context.state(false);
         const ui::Animation rise = TavloMotion::arrive().animation(context.environment(ui::env::reduceMotion));
-        return ui::ZStack({
-                              ui::Circle().fill(TavloColor::surfaceRaised()),
-                              ui::Symbol(pointsUp ? "arrow.up" : "arrow.down", 17, ui::Font::Weight::bold)
-                                  .foregroundStyle(TavloColor::accent()),
-                          })
+        return ui::ZStack(
+                   {
+                       ui::Circle().fill(TavloColor::surfaceRaised()),
+                       ui::Symbol(pointsUp ? "arrow.up" : "arrow.down", 17, ui::Font::Weight::bold).foregroundStyle(TavloColor::accent()),
+                   })
             .frame(ui::FixedFrame{36, 36})
             .modifier(tavloShadow(TavloShadow::e2()))
             .offset(0, *arrived ? 0 : (pointsUp ? 10 : -10))

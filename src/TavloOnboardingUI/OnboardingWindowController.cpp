@@ -58,7 +58,8 @@ OnboardingWindowController::OnboardingWindowController(std::shared_ptr<AppModel>
 {
     window_ = new OnboardingWindow([this] { windowWillClose(); });
     window_->setObjectName("TavloOnboarding");
-    window_->setWindowTitle(QString::fromStdString(OnboardingLocalizer::standard(MessageLanguage::locale()).text("onboarding.window.title")));
+    window_->setWindowTitle(
+        QString::fromStdString(OnboardingLocalizer::standard(MessageLanguage::locale()).text("onboarding.window.title")));
     flow_ = OnboardingFlow::make(
         std::move(app), std::move(entry), std::move(context),
         [window = QPointer<QWidget>(window_)] {

@@ -73,7 +73,7 @@ private:
     std::shared_ptr<OnboardingFlow> flow_;
     QPointer<QWidget> window_;
     ui::ViewWidget* content_ = nullptr; // a child of the window
-    std::optional<ui::Rect> bottomBar_;  // in the content's coordinates
+    std::optional<ui::Rect> bottomBar_; // in the content's coordinates
 };
 
 } // namespace tavlo

@@ -201,14 +201,13 @@ ui::View PracticeStep::body(ui::Context& context) const
     context.observe(flow->app->queue->state);
     const OnboardingCopy copy = onboardingCopy(context);
 
-    const ui::View tasks =
-        ui::VStack({ui::HorizontalAlignment::leading, 12},
-                   {
-                       taskRow(1, copy.text("onboarding.practice.find"), findDetail(*flow, copy), copy),
-                       taskRow(2, copy.text("onboarding.practice.shape"), shapeDetail(*flow, copy), copy),
-                       taskRow(3, copy.text("onboarding.practice.transform"), transformDetail(copy), copy),
-                       taskRow(4, copy.text("onboarding.practice.collect"), collectDetail(*flow, copy), copy),
-                   });
+    const ui::View tasks = ui::VStack({ui::HorizontalAlignment::leading, 12},
+                                      {
+                                          taskRow(1, copy.text("onboarding.practice.find"), findDetail(*flow, copy), copy),
+                                          taskRow(2, copy.text("onboarding.practice.shape"), shapeDetail(*flow, copy), copy),
+                                          taskRow(3, copy.text("onboarding.practice.transform"), transformDetail(copy), copy),
+                                          taskRow(4, copy.text("onboarding.practice.collect"), collectDetail(*flow, copy), copy),
+                                      });
     std::vector<ui::View> parts{
         OnboardingHeading{copy.text("onboarding.practice.title"), {}, ui::HorizontalAlignment::leading},
         tasks,

@@ -140,9 +140,9 @@ ui::View screenSharingCheckbox(const OnboardingCopy& copy, bool onWayland)
     const std::string text = copy.text("onboarding.privacy.screenSharing");
     const std::string why =
         copy.text(onWayland ? "onboarding.privacy.screenSharing.unavailable.wayland" : "onboarding.privacy.screenSharing.unavailable");
-    return ui::VStack({ui::HorizontalAlignment::leading, 2},
-                      {checkBox(text, ui::Binding<bool>::constant(false)).disabled(),
-                       privacyNote(why).padding(ui::EdgeInsets{.leading = 22})})
+    return ui::VStack(
+               {ui::HorizontalAlignment::leading, 2},
+               {checkBox(text, ui::Binding<bool>::constant(false)).disabled(), privacyNote(why).padding(ui::EdgeInsets{.leading = 22})})
         .testTag("onboarding.privacy.screenSharing");
 }
 

@@ -71,7 +71,8 @@ ui::View compositorAdvice(const std::shared_ptr<OnboardingFlow>& flow, const Onb
     // Start Collecting and Paste Next, and the panel's layout switch, named on the layout step.
     const HotkeyBindings bindings = flow->app->preferences->globalHotkeys.get();
     const auto addLine = [&](const HotkeyAction& action, const std::optional<KeyCombo>& shortcut, const char* textKey, const char* tag) {
-        const std::optional<std::string> shown = shortcut ? CompositorShortcut::configurationLine(backend, *shortcut, action) : std::nullopt;
+        const std::optional<std::string> shown =
+            shortcut ? CompositorShortcut::configurationLine(backend, *shortcut, action) : std::nullopt;
         if (!shown)
             return;
         rows.push_back(OnboardingParagraph{copy.text(textKey), ui::TextAlignment::leading, TavloColor::textSecondary()});

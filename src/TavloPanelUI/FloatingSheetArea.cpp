@@ -103,8 +103,8 @@ ui::View FloatingSheetArea::body(ui::Context& context) const
             std::optional<double> notch = placement.notchX;
             if (notch && direction == ui::LayoutDirection::rightToLeft)
                 notch = placement.width - *notch;
-            windowShape->sheetDrawn(
-                LiftSheetShape{.cornerRadius = kind->cornerRadius(), .notchX = kind->isNotched() ? notch : std::nullopt, .notchAtBottom = !topDocked});
+            windowShape->sheetDrawn(LiftSheetShape{
+                .cornerRadius = kind->cornerRadius(), .notchX = kind->isNotched() ? notch : std::nullopt, .notchAtBottom = !topDocked});
             sheet = sheet.onGeometry(FloatingShelfLayout::coordinateSpace,
                                      [shape = windowShape](ui::Rect frame) { shape->sheetLaidOut(frame); });
         }

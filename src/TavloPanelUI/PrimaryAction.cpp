@@ -100,9 +100,9 @@ ui::View PrimaryAction::body(ui::Context& context) const
     context.observe(controller->shellActions);
     const PanelDestination destination = panel.destination();
     // A window in front that names no application is the unknown one a copy would name.
-    const std::string app = destination.target                                       ? destination.target->displayName
-                            : destination.destinationCase == PanelDestination::Case::paste ? DesignStrings::unknownApp(locale)
-                                                                                            : std::string();
+    const std::string app = destination.target                         ? destination.target->displayName
+        : destination.destinationCase == PanelDestination::Case::paste ? DesignStrings::unknownApp(locale)
+                                                                       : std::string();
 
     const std::optional<ClipSummary> focused = panel.focusedSummary();
     const bool watchesFiles = focused && mayReferToFiles(focused->kind);

@@ -152,9 +152,8 @@ std::string ClipDescriptor::title(const Locale& locale) const
         candidate = fileName();
         break;
     case Kind::files:
-        candidate = PreviewsStrings::metaFiles(static_cast<std::int64_t>(detail_ ? detail_->fileReferences.size()
-                                                                                 : linesOf(summary_.previewText).size()),
-                                               locale);
+        candidate = PreviewsStrings::metaFiles(
+            static_cast<std::int64_t>(detail_ ? detail_->fileReferences.size() : linesOf(summary_.previewText).size()), locale);
         break;
     case Kind::filePath:
     case Kind::folder:

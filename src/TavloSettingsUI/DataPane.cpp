@@ -238,7 +238,8 @@ private:
         ExportSheet::Services services{app().dataTransfer, &main_,
                                        [shell](const std::filesystem::path& archive) {
                                            if (const auto alive = shell.lock())
-                                               alive->revealInFileManager({FileURL::fromPath(archive, std::filesystem::is_directory(archive))});
+                                               alive->revealInFileManager(
+                                                   {FileURL::fromPath(archive, std::filesystem::is_directory(archive))});
                                        },
                                        choosers_.chooseExportFolder};
         auto* sheet = new ExportSheet(std::move(services), ExportSheet::everything(), locale_, page_->window());
@@ -290,8 +291,9 @@ QWidget* makeDataPane(const SettingsPaneEnvironment& environment, DataPaneChoose
     QWidget* backups = makeSettingsSection(
         "settings.data.section.backups",
         {makeToggleRow("settings.data.backups", bindingTo(preferences.automaticBackups), locale, "settings.data.backups.footnote"),
-         state->backupButtons(), makeToggleRow("settings.data.timeMachine", bindingTo(preferences.includeInTimeMachine), locale,
-                                                        "settings.data.timeMachine.footnote")},
+         state->backupButtons(),
+         makeToggleRow("settings.data.timeMachine", bindingTo(preferences.includeInTimeMachine), locale,
+                       "settings.data.timeMachine.footnote")},
         locale);
     QWidget* transfer = makeSettingsSection(
         "settings.data.section.transfer",

@@ -138,9 +138,8 @@ QString desktopDetail(const DesktopBackend& backend, const Locale& locale)
     // mutter hands Wayland windows' copies to XWayland at once; sway's XWayland only while an X11
     // window has focus.
     if (!offered.dataControl)
-        sentences << settingsText(backend.isGnome ? "settings.permissions.desktop.noDataControl.gnome"
-                                                  : "settings.permissions.desktop.noDataControl",
-                                  locale);
+        sentences << settingsText(
+            backend.isGnome ? "settings.permissions.desktop.noDataControl.gnome" : "settings.permissions.desktop.noDataControl", locale);
     else if (!offered.primarySelection)
         sentences << settingsText("settings.permissions.desktop.noPrimary", locale);
     if (!offered.foreignToplevels)
@@ -224,8 +223,9 @@ QWidget* waylandTypingRow(PermissionsModel& permissions, MainExecutor* main, con
     line->addWidget(status);
     line->addWidget(allow);
     column->addLayout(line);
-    column->addWidget(makeSettingsFootnote(permissions.keepsWaylandTypingConsent() ? "settings.permissions.waylandTyping.explanation"
-                                                                                  : "settings.permissions.waylandTyping.explanation.eachRun",
+    column->addWidget(makeSettingsFootnote(permissions.keepsWaylandTypingConsent()
+                                               ? "settings.permissions.waylandTyping.explanation"
+                                               : "settings.permissions.waylandTyping.explanation.eachRun",
                                            locale, row));
     QObject::connect(allow, &QPushButton::clicked, row, [&permissions, main, allow] {
         allow->setEnabled(false);
@@ -235,12 +235,12 @@ QWidget* waylandTypingRow(PermissionsModel& permissions, MainExecutor* main, con
     followChanges(row, {changeOf(permissions.waylandTyping)}, [row, dot, status, title, allow, &permissions, locale] {
         const WaylandTyping typing = permissions.waylandTyping.get();
         const bool allowed = typing == WaylandTyping::allowed;
-        status->setText(settingsText(allowed                                ? "settings.permissions.allowed"
-                                     : typing == WaylandTyping::notAllowed ? "settings.permissions.notAllowed"
-                                                                           : "settings.permissions.notOffered",
+        status->setText(settingsText(allowed                                   ? "settings.permissions.allowed"
+                                         : typing == WaylandTyping::notAllowed ? "settings.permissions.notAllowed"
+                                                                               : "settings.permissions.notOffered",
                                      locale));
-        dot->setPixmap(
-            dotPixmap(tokenColor(allowed ? TavloColor::statusCapturing() : TavloColor::statusPaused(), *row), dotSide, row->devicePixelRatioF()));
+        dot->setPixmap(dotPixmap(tokenColor(allowed ? TavloColor::statusCapturing() : TavloColor::statusPaused(), *row), dotSide,
+                                 row->devicePixelRatioF()));
         allow->setVisible(typing == WaylandTyping::notAllowed);
         allow->setEnabled(true);
         status->setAccessibleName(status->text());
@@ -257,23 +257,23 @@ QWidget* makePermissionsPane(const SettingsPaneEnvironment& environment)
     PermissionsModel& permissions = *app.permissions;
     Preferences& preferences = *app.preferences;
     const Locale& locale = environment.locale;
-    std::vector<QWidget*> permissionRows{
-        desktopRow(permissions, locale),
-        permissionRow(
-            "settings.permissions.accessibility",
-            permissions.desktopBackend().kind == DesktopBackend::Kind::wayland ? "settings.permissions.accessibility.explanation.wayland"
-                                                                               : "settings.permissions.accessibility.explanation",
-            permissions,
-            [](const PermissionsModel& model) {
-                const bool granted = model.canPostKeystrokes();
-                // A desktop that lets Tavlo type into no window has nothing to allow.
-                const bool offered = model.desktopBackend().postsKeystrokesItself();
-                return PermissionState{granted       ? "settings.permissions.allowed"
-                                           : offered ? "settings.permissions.notAllowed"
-                                                     : "settings.permissions.notOffered",
-                                       granted};
-            },
-            locale)};
+    std::vector<QWidget*> permissionRows{desktopRow(permissions, locale),
+                                         permissionRow(
+                                             "settings.permissions.accessibility",
+                                             permissions.desktopBackend().kind == DesktopBackend::Kind::wayland
+                                                 ? "settings.permissions.accessibility.explanation.wayland"
+                                                 : "settings.permissions.accessibility.explanation",
+                                             permissions,
+                                             [](const PermissionsModel& model) {
+                                                 const bool granted = model.canPostKeystrokes();
+                                                 // A desktop that lets Tavlo type into no window has nothing to allow.
+                                                 const bool offered = model.desktopBackend().postsKeystrokesItself();
+                                                 return PermissionState{granted       ? "settings.permissions.allowed"
+                                                                            : offered ? "settings.permissions.notAllowed"
+                                                                                      : "settings.permissions.notOffered",
+                                                                        granted};
+                                             },
+                                             locale)};
     if (permissions.waylandTyping.get() != WaylandTyping::notNeeded)
         permissionRows.push_back(waylandTypingRow(permissions, environment.main, locale));
     // No desktop here keeps a list of applications allowed to send keys, so there is no tile to

@@ -247,7 +247,8 @@ private:
         std::weak_ptr<AppShell> shell = app().shell();
         ExportSheet::Services services{app().dataTransfer, environment_.main, [shell](const std::filesystem::path& archive) {
                                            if (const auto alive = shell.lock())
-                                               alive->revealInFileManager({FileURL::fromPath(archive, std::filesystem::is_directory(archive))});
+                                               alive->revealInFileManager(
+                                                   {FileURL::fromPath(archive, std::filesystem::is_directory(archive))});
                                        }};
         auto* sheet = new ExportSheet(std::move(services), DataTransferModel::ExportSelection::snippetsOnly(), locale(), page_->window());
         sheet->setAttribute(Qt::WA_DeleteOnClose);

@@ -411,7 +411,8 @@ void ShortcutRecorder::Parts::refresh()
     show(refusal, refused, &Parts::makeRefusal);
     show(conflict, conflicting, &Parts::makeConflict);
     if (pending)
-        (refused ? refusalText : conflictText)->setText(QString::fromStdString(shortcutVerdictText(pending->second, settings.get(), locale)));
+        (refused ? refusalText : conflictText)
+            ->setText(QString::fromStdString(shortcutVerdictText(pending->second, settings.get(), locale)));
 
     const bool offLayout = isOffLayout && combo && !isRecording && !pending;
     show(offLayoutNote, offLayout, &Parts::makeOffLayoutNote);

@@ -28,7 +28,8 @@ std::string shortcutVerdictText(const ShortcutVerdict& verdict, const SettingsCo
 {
     if (const auto* refused = std::get_if<ShortcutRefusal>(&verdict.value)) {
         if (const auto* reserved = std::get_if<ShortcutRefusal::ReservedBySystem>(&refused->value))
-            return verdictFormatted("settings.recorder.reserved %@", verdictCaseText("settings.system.", reserved->shortcut, locale), locale);
+            return verdictFormatted("settings.recorder.reserved %@", verdictCaseText("settings.system.", reserved->shortcut, locale),
+                                    locale);
         if (std::holds_alternative<ShortcutRefusal::HeldByDesktop>(refused->value))
             return verdictString("settings.recorder.heldByDesktop", locale);
         if (const auto* bound = std::get_if<ShortcutRefusal::BoundByDesktop>(&refused->value))

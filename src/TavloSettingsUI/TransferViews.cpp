@@ -40,12 +40,12 @@ QString countedText(std::string_view key, const std::vector<std::int64_t>& count
 // The text of each refusal of an archive, in the order of the reasons; one with "%@" names the
 // package's file (the version found, for a newer format).
 constexpr std::array<std::string_view, 12> refusalKeys{
-    "settings.data.import.refused.notAFolder",      "settings.data.import.refused.noManifest",
-    "settings.data.import.refused.link %@",         "settings.data.import.refused.fifo %@",
-    "settings.data.import.refused.device %@",       "settings.data.import.refused.socket %@",
-    "settings.data.import.refused.folder %@",       "settings.data.import.refused.tooLarge %@",
-    "settings.data.import.refused.unreadable %@",   "settings.data.import.refused.undecodable %@",
-    "settings.data.import.refused.missing %@",      "settings.data.import.refused.newerFormat %@",
+    "settings.data.import.refused.notAFolder",    "settings.data.import.refused.noManifest",
+    "settings.data.import.refused.link %@",       "settings.data.import.refused.fifo %@",
+    "settings.data.import.refused.device %@",     "settings.data.import.refused.socket %@",
+    "settings.data.import.refused.folder %@",     "settings.data.import.refused.tooLarge %@",
+    "settings.data.import.refused.unreadable %@", "settings.data.import.refused.undecodable %@",
+    "settings.data.import.refused.missing %@",    "settings.data.import.refused.newerFormat %@",
 };
 static_assert(refusalKeys.size() == static_cast<std::size_t>(ArchiveRefusal::Reason::newerFormat) + 1);
 

@@ -25,10 +25,12 @@ void BackgroundBudget::refill()
 {
     const Duration now = clock_.now();
     // No longer than fills the whole budget from nothing, so the product stays within 128 bits.
-    const Duration filling = Duration::attoseconds(saved_.attosecondCount() * Duration::attosecondsPerSecond / perSecond_.attosecondCount());
+    const Duration filling =
+        Duration::attoseconds(saved_.attosecondCount() * Duration::attosecondsPerSecond / perSecond_.attosecondCount());
     const Duration elapsed = std::clamp(now - refilledAt_, Duration::zero(), filling + Duration::seconds(1));
     refilledAt_ = now;
-    const Duration earned = Duration::attoseconds(elapsed.attosecondCount() * perSecond_.attosecondCount() / Duration::attosecondsPerSecond);
+    const Duration earned =
+        Duration::attoseconds(elapsed.attosecondCount() * perSecond_.attosecondCount() / Duration::attosecondsPerSecond);
     balance_ = std::min(saved_, balance_ + earned);
 }
 

@@ -9,7 +9,8 @@
 // panel and capture waited behind it. At 15 ms a second the same work spreads over minutes, at
 // about one sixtieth of one core, beside what the launch, the sidecar's catch-ups and the
 // checkpoints spend unbudgeted (at 25 ms a second the whole came to 12.6 s in five minutes), and a
-// single deletion's scrub still runs at once from what was saved. Work that is asked to finish (a closing library's scrub) does not wait for the budget.
+// single deletion's scrub still runs at once from what was saved. Work that is asked to finish (a closing library's scrub) does not wait
+// for the budget.
 #pragma once
 
 #include "Platform/Concurrency/Duration.h"

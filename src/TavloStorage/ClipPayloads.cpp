@@ -164,8 +164,7 @@ std::int64_t plainByteSize(const std::vector<Entry>& entries)
     return total;
 }
 
-Digest storeBlob(Connection& connection, ByteView bytes, const BlobStore& blobs, Timestamp now,
-                 const std::optional<Digest>& known)
+Digest storeBlob(Connection& connection, ByteView bytes, const BlobStore& blobs, Timestamp now, const std::optional<Digest>& known)
 {
     const Digest hash = known ? *known : Digest::sha256(bytes);
     {
@@ -214,8 +213,8 @@ void insertFileReferences(Connection& connection, std::int64_t clipRowID, const 
             contentType = fact->contentType();
         connection.execute("INSERT OR IGNORE INTO file_ref (clip_id, item_index, url, bookmark, content_type, byte_size)"
                            " VALUES (?, ?, ?, ?, ?, ?)",
-                           clipRowID, itemIndices[position], fileURLs[position].text(), fact ? fact->bookmark : std::nullopt,
-                           contentType, fact ? fact->byteSize : std::nullopt);
+                           clipRowID, itemIndices[position], fileURLs[position].text(), fact ? fact->bookmark : std::nullopt, contentType,
+                           fact ? fact->byteSize : std::nullopt);
     }
 }
 

@@ -139,9 +139,10 @@ Task<std::optional<ThumbnailSource>> ClipRepository::thumbnailSource(ClipID clip
         StatementArguments arguments{rowID};
         for (const std::string_view type : imageRepresentationTypes)
             arguments.emplace_back(std::string(type));
-        Statement image = connection.query("SELECT item_index, type, byte_size FROM representation WHERE clip_id = ? AND type IN ("
-                                               + ClipRows::placeholders(imageRepresentationTypes.size()) + ") ORDER BY item_index, ordinal LIMIT 1",
-                                           arguments);
+        Statement image =
+            connection.query("SELECT item_index, type, byte_size FROM representation WHERE clip_id = ? AND type IN ("
+                                 + ClipRows::placeholders(imageRepresentationTypes.size()) + ") ORDER BY item_index, ordinal LIMIT 1",
+                             arguments);
         if (image.step())
             source->image = RepresentationRef{clip, image.int64(0), image.text(1), image.int64(2)};
     });
@@ -156,7 +157,8 @@ Task<std::optional<ThumbnailSource>> ClipRepository::thumbnailSource(ClipID clip
         std::vector<std::pair<std::int64_t, std::string>> page = co_await db_->writer().read([&](Connection& connection) {
             std::vector<std::pair<std::int64_t, std::string>> rows;
             Statement files = connection.query("SELECT item_index, url FROM file_ref WHERE clip_id = ? AND item_index > ?"
-                                               " ORDER BY item_index" + limitClause(filesPerRead),
+                                               " ORDER BY item_index"
+                                                   + limitClause(filesPerRead),
                                                rowID, after);
             while (files.step())
                 rows.emplace_back(files.int64(0), files.text(1));

@@ -192,8 +192,9 @@ Task<void> FullTextMerger::run(std::shared_ptr<FullTextMerger> self)
     for (;;) {
         bool merged = false;
         try {
-            co_await LogBound::waitBeforeStep(self->writer_, self->clock_, self->logFramesBeforeStep_, {},
-                                              [&self, quietSince] { return self->lastWrite_.load() != quietSince; }, &self->steps_);
+            co_await LogBound::waitBeforeStep(
+                self->writer_, self->clock_, self->logFramesBeforeStep_, {},
+                [&self, quietSince] { return self->lastWrite_.load() != quietSince; }, &self->steps_);
             merged = co_await self->mergeStep(quietSince);
         } catch (const DatabaseError& error) {
             if (error.primaryCode() == SQLITE_INTERRUPT) {

@@ -42,7 +42,7 @@ namespace {
 // file the mark says nothing about.
 std::optional<std::uint64_t> fileNumber(const std::filesystem::path& library)
 {
-    struct stat status {};
+    struct stat status { };
     if (::stat(library.c_str(), &status) != 0)
         return std::nullopt;
     return static_cast<std::uint64_t>(status.st_ino);
@@ -68,7 +68,8 @@ void LaunchIntegrityCheck::recordPassed(const std::filesystem::path& library, Ti
     replaceFileDurably(passedMarkFor(library), std::to_string(at.milliseconds) + " " + std::to_string(*checkedFile) + "\n");
 }
 
-std::optional<std::string> LaunchIntegrityCheck::checkFullTextIndex(const std::filesystem::path& library, const std::function<bool()>& goesOn)
+std::optional<std::string> LaunchIntegrityCheck::checkFullTextIndex(const std::filesystem::path& library,
+                                                                    const std::function<bool()>& goesOn)
 {
     const std::unique_ptr<Connection> connection = Connection::open(library, ConnectionOptions{.readOnly = true});
     // The index's check reads its pages as blobs, each opened by a statement of a few steps: asked

@@ -275,9 +275,8 @@ StoredRows storedRows(Connection& library, const std::string& table)
     while (shape.step())
         declared.push_back({shape.text(0), shape.text(1), shape.int64(2)});
     if (stored.withoutRowID) {
-        std::stable_sort(declared.begin(), declared.end(), [](const Declared& a, const Declared& b) {
-            return (a.key > 0) != (b.key > 0) ? a.key > 0 : a.key < b.key;
-        });
+        std::stable_sort(declared.begin(), declared.end(),
+                         [](const Declared& a, const Declared& b) { return (a.key > 0) != (b.key > 0) ? a.key > 0 : a.key < b.key; });
         for (std::size_t index = 0; index < declared.size(); ++index)
             stored.columns.push_back({declared[index].name, index});
         return stored;

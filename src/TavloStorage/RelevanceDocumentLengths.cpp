@@ -44,8 +44,7 @@ void RelevanceDocumentLengths::noteChanges(std::int64_t mark, std::span<const st
         notes_.emplace_back(mark, rowID);
 }
 
-RelevanceDocumentLengths::Revision RelevanceDocumentLengths::at(const Xapian::Database& reader, std::uint64_t generation,
-                                                                 std::int64_t mark)
+RelevanceDocumentLengths::Revision RelevanceDocumentLengths::at(const Xapian::Database& reader, std::uint64_t generation, std::int64_t mark)
 {
     Revision revision{.lengths = {}, .changedRows = std::vector<std::uint32_t>{}};
     const bool sameFolder = lengthsGeneration_ == generation;

@@ -205,9 +205,10 @@ std::optional<std::vector<std::int64_t>> SearchRepository::rankedByFullTextAlone
         return std::nullopt;
     std::vector<std::int64_t> best;
     {
-        Statement rows = connection.query(
-            "SELECT rowid FROM clip_search WHERE clip_search MATCH ? ORDER BY bm25(clip_search, 1.0, 0.5), rowid DESC" + limitClause(wanted),
-            match);
+        Statement rows =
+            connection.query("SELECT rowid FROM clip_search WHERE clip_search MATCH ? ORDER BY bm25(clip_search, 1.0, 0.5), rowid DESC"
+                                 + limitClause(wanted),
+                             match);
         while (rows.step())
             best.push_back(rows.int64(0));
     }
@@ -318,10 +319,10 @@ SearchRepository::Result SearchRepository::boundedScanPage(Connection& connectio
 
     // One statement yields the candidates of every window, so the full-text expression runs once
     // per page (a prefix term merges its whole doclist each time it runs); each window steps it on.
-    Statement candidates = connection.prepare(
-        (match ? "SELECT rowid FROM clip_search WHERE clip_search MATCH ? AND rowid < ? ORDER BY rowid DESC"
-               : "SELECT recency_seq FROM clip WHERE deleted_at IS NULL AND recency_seq < ? ORDER BY recency_seq DESC")
-        + limitClause(boundedScanLimit));
+    Statement candidates =
+        connection.prepare((match ? "SELECT rowid FROM clip_search WHERE clip_search MATCH ? AND rowid < ? ORDER BY rowid DESC"
+                                  : "SELECT recency_seq FROM clip WHERE deleted_at IS NULL AND recency_seq < ? ORDER BY recency_seq DESC")
+                           + limitClause(boundedScanLimit));
     if (match)
         candidates.bind(*match, position);
     else

@@ -33,9 +33,8 @@ std::vector<Snippet> SnippetRepository::search(Connection& connection, const std
     SnippetTextMatcher matcher(text);
     if (matcher.terms().empty()) {
         Statement mostUsed = connection.query(
-            selectSnippets(
-                " FROM snippet AS s WHERE s.deleted_at IS NULL\nORDER BY s.use_count DESC, s.last_used_at DESC, s.id DESC"
-                + limitClause(limit)));
+            selectSnippets(" FROM snippet AS s WHERE s.deleted_at IS NULL\nORDER BY s.use_count DESC, s.last_used_at DESC, s.id DESC"
+                           + limitClause(limit)));
         return fetchSnippets(connection, mostUsed);
     }
     auto everyRow = [](const Statement&) { return true; };

@@ -28,7 +28,8 @@ AccessibilityWindowContextProvider::Environment liveEnvironment(std::shared_ptr<
     }
     std::shared_ptr<AtspiDesktop> atspi = AtspiDesktop::connect();
     auto makeApplication = [applications, atspi](std::int32_t pid, AccessibilityBudget budget) {
-        return std::make_shared<BudgetedAccessibilityElement>(std::make_shared<X11ApplicationNode>(applications, atspi, pid), budget, elementMessagingTimeout);
+        return std::make_shared<BudgetedAccessibilityElement>(std::make_shared<X11ApplicationNode>(applications, atspi, pid), budget,
+                                                              elementMessagingTimeout);
     };
     environment.isTrusted = [] { return true; };
     environment.bundleID = [applications](std::int32_t pid) { return applications->bundleID(pid); };
@@ -101,7 +102,8 @@ AccessibilityWindowContextProvider::AccessibilityWindowContextProvider(std::shar
 {
 }
 
-AccessibilityWindowContextProvider::AccessibilityWindowContextProvider(Environment environment, ContinuousClock& clock, Executor& readingExecutor)
+AccessibilityWindowContextProvider::AccessibilityWindowContextProvider(Environment environment, ContinuousClock& clock,
+                                                                       Executor& readingExecutor)
     : environment_(std::move(environment)), clock_(clock), readingExecutor_(readingExecutor), logger_(Log::logger(Log::Category::capture))
 {
 }
@@ -109,7 +111,8 @@ AccessibilityWindowContextProvider::AccessibilityWindowContextProvider(Environme
 AccessibilityWindowContextProvider::~AccessibilityWindowContextProvider() = default;
 
 template <typename Result>
-Task<Result> AccessibilityWindowContextProvider::run(Duration timeout, std::function<void(std::shared_ptr<Request<Result>>)> reading, bool logsTimeout)
+Task<Result> AccessibilityWindowContextProvider::run(Duration timeout, std::function<void(std::shared_ptr<Request<Result>>)> reading,
+                                                     bool logsTimeout)
 {
     if (timeout <= Duration() || !environment_.isTrusted())
         co_return Result{};

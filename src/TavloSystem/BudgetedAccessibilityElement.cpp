@@ -4,7 +4,8 @@
 
 namespace tavlo {
 
-BudgetedAccessibilityElement::BudgetedAccessibilityElement(std::shared_ptr<AccessibilityNode> element, AccessibilityBudget budget, Duration messagingTimeout)
+BudgetedAccessibilityElement::BudgetedAccessibilityElement(std::shared_ptr<AccessibilityNode> element, AccessibilityBudget budget,
+                                                           Duration messagingTimeout)
     : element_(std::move(element)), budget_(budget), messagingTimeout_(messagingTimeout)
 {
     assert(element_);

@@ -126,9 +126,9 @@ void PasteboardNoticeReads::changed(AnnouncedChange change)
     wake(ready);
     if (!plan)
         return;
-    auto job = std::make_shared<PasteboardReadJob>(
-        std::move(plan->policy), clock_, PasteboardReadJob::Purpose::read, std::move(plan->skipTypes), change,
-        PasteboardReadJob::AnnouncedRules{std::move(plan->readingOf)});
+    auto job =
+        std::make_shared<PasteboardReadJob>(std::move(plan->policy), clock_, PasteboardReadJob::Purpose::read, std::move(plan->skipTypes),
+                                            change, PasteboardReadJob::AnnouncedRules{std::move(plan->readingOf)});
     job->attach([weak = weak_from_this(), generation, count](PasteboardReadJob::Outcome outcome) {
         const std::shared_ptr<PasteboardNoticeReads> self = weak.lock();
         if (!self)

@@ -2,15 +2,13 @@
 // capture takes them.
 //
 // Each change notice (on the watcher's thread) sends a read to the reader thread's notice queue,
-// while a plan is set, and the read asks the plan whether to read the change at all; the reader asks each new owner as soon as it hears of it, so a read that
-// waits its turn still finds what its owner answered. A read that ends with a snapshot of declared types,
-// or times out after listing them, holds it under the change count it saw (a time-out marked so,
-// with what it had gathered); any read that ends (read, failed, timed out, replaced)
-// settles the changes up to the count it was meant for and the count it saw, so that capture
-// waits for no read that will never come. Snapshots are kept in memory only and never logged;
-// at most `heldCopyLimit` of them and `heldByteLimit` bytes are held (the newest always), the
-// oldest giving way first. Taking, setting or clearing the plan drops what is no longer wanted.
-// Every operation may be called from any thread.
+// while a plan is set, and the read asks the plan whether to read the change at all; the reader asks each new owner as soon as it hears of
+// it, so a read that waits its turn still finds what its owner answered. A read that ends with a snapshot of declared types, or times out
+// after listing them, holds it under the change count it saw (a time-out marked so, with what it had gathered); any read that ends (read,
+// failed, timed out, replaced) settles the changes up to the count it was meant for and the count it saw, so that capture waits for no read
+// that will never come. Snapshots are kept in memory only and never logged; at most `heldCopyLimit` of them and `heldByteLimit` bytes are
+// held (the newest always), the oldest giving way first. Taking, setting or clearing the plan drops what is no longer wanted. Every
+// operation may be called from any thread.
 #pragma once
 
 #include "Platform/Concurrency/ContinuousClock.h"

@@ -37,7 +37,7 @@ public:
     explicit SecretKeyStore(std::string service = defaultService);
     // Callers wait on `clock` (the system's when none).
     SecretKeyStore(std::string service, std::shared_ptr<SecretItems> items, Duration callerWait = standardCallerWait,
-                     ContinuousClock* clock = nullptr);
+                   ContinuousClock* clock = nullptr);
     ~SecretKeyStore() override;
 
     Task<std::vector<std::uint8_t>> key(std::string name) override;

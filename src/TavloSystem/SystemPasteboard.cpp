@@ -210,9 +210,9 @@ std::optional<std::int64_t> SystemPasteboard::writeItems(const PasteboardPayload
         if (!owner_)
             owner_ = std::make_unique<X11SelectionOwner>(displayName_, name_);
         const auto deadline = serverDeadlineFromNow();
-        const std::optional<X11SelectionOwner::Ownership> ownership =
-            unlessTakenSince ? owner_->publishUnlessTakenSince(std::move(content), *unlessTakenSince, deadline)
-                             : owner_->publish(std::move(content), deadline);
+        const std::optional<X11SelectionOwner::Ownership> ownership = unlessTakenSince
+            ? owner_->publishUnlessTakenSince(std::move(content), *unlessTakenSince, deadline)
+            : owner_->publish(std::move(content), deadline);
         if (!ownership)
             return std::nullopt;
         if (auto count = watcher_->waitForOwnerChange(ownership->window, ownership->timestamp, deadline))

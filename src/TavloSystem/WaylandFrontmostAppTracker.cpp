@@ -143,7 +143,8 @@ std::optional<WindowClass> WaylandFrontmostAppTracker::classOf(const WaylandTopl
 {
     // XWayland's active window is this one when its class is the app id the compositor gives it.
     if (options_.xwaylandFrontClass)
-        if (std::optional<WindowClass> x = options_.xwaylandFrontClass(); x && (x->className == toplevel.appID || x->instance == toplevel.appID))
+        if (std::optional<WindowClass> x = options_.xwaylandFrontClass();
+            x && (x->className == toplevel.appID || x->instance == toplevel.appID))
             return x;
     // The app id stands in both places, so the terminal table matches it either way.
     return WindowClass{toplevel.appID, toplevel.appID};

@@ -45,7 +45,7 @@ KeystrokeSynthesizer::Environment waylandKeystrokeEnvironment(std::shared_ptr<Wa
 }
 
 std::shared_ptr<KeystrokeSynthesizer> waylandKeystrokeSynthesizer(std::shared_ptr<WaylandVirtualKeyboard> keyboard,
-                                                                std::shared_ptr<KeyboardLayoutResolving> userLayout)
+                                                                  std::shared_ptr<KeyboardLayoutResolving> userLayout)
 {
     std::shared_ptr<KeyboardLayoutResolving> layout = std::move(userLayout);
     if (keyboard) {

@@ -22,6 +22,6 @@ KeystrokeSynthesizer::Environment waylandKeystrokeEnvironment(std::shared_ptr<Wa
 // The synthesizer posting through `keyboard`, its keys looked up in the keyboard's keymap; without
 // a keyboard (nothing is posted then) in `userLayout`.
 std::shared_ptr<KeystrokeSynthesizer> waylandKeystrokeSynthesizer(std::shared_ptr<WaylandVirtualKeyboard> keyboard,
-                                                                std::shared_ptr<KeyboardLayoutResolving> userLayout);
+                                                                  std::shared_ptr<KeyboardLayoutResolving> userLayout);
 
 } // namespace tavlo

@@ -90,9 +90,9 @@ struct WaylandWindowTyping::Shared {
         const RemoteDesktopPortal::Start started = portalInUse->start(token && !token->empty() ? token : std::nullopt, consentWait);
         Log::logger(Log::Category::paste)
             .notice("Typing into Wayland windows through the desktop's remote desktop portal: {}",
-                    publicValue(started.outcome == RemoteDesktopPortal::Outcome::started    ? "allowed"
-                                : started.outcome == RemoteDesktopPortal::Outcome::declined ? "declined"
-                                                                                            : "unavailable"));
+                    publicValue(started.outcome == RemoteDesktopPortal::Outcome::started        ? "allowed"
+                                    : started.outcome == RemoteDesktopPortal::Outcome::declined ? "declined"
+                                                                                                : "unavailable"));
         if (started.outcome == RemoteDesktopPortal::Outcome::started) {
             remember(started.restoreToken.value_or(""));
             return State::allowed;
@@ -103,8 +103,7 @@ struct WaylandWindowTyping::Shared {
     }
 };
 
-WaylandWindowTyping::WaylandWindowTyping(std::string busAddress, std::filesystem::path consentFile)
-    : shared_(std::make_shared<Shared>())
+WaylandWindowTyping::WaylandWindowTyping(std::string busAddress, std::filesystem::path consentFile) : shared_(std::make_shared<Shared>())
 {
     shared_->busAddress = std::move(busAddress);
     shared_->consentFile = std::move(consentFile);

@@ -74,8 +74,7 @@ PasteboardPayload forTerminal(PasteboardPayload payload)
     for (PasteboardItemSnapshot& item : payload.items)
         std::erase_if(item.representations, [](const PasteboardRepresentation& each) { return isTextForTerminal(each.type); });
     const std::string line = quotedPaths(paths);
-    payload.items.front().representations.push_back(
-        {std::string(PayloadReader::utf8PlainTextType), SharedBytes(line.begin(), line.end())});
+    payload.items.front().representations.push_back({std::string(PayloadReader::utf8PlainTextType), SharedBytes(line.begin(), line.end())});
     return payload;
 }
 

@@ -55,8 +55,9 @@ View keycaps()
     std::vector<View> words;
     for (const char* label : {"Tab", "Enter", "Esc", "Space", "Ctrl+Alt+V", "Print", "Super+L"})
         words.push_back(View(TavloKeycap{label}));
-    const View samples = HStack({.spacing = 6}, {View(TavloKeycap{"Ctrl+K"}), View(TavloKeycap{"Esc", Style::onSwatch()}),
-                                                 View(TavloKeycap{"V", Style::large(false)}), View(TavloKeycap{"V", Style::large(true)})});
+    const View samples = HStack({.spacing = 6},
+                                {View(TavloKeycap{"Ctrl+K"}), View(TavloKeycap{"Esc", Style::onSwatch()}),
+                                 View(TavloKeycap{"V", Style::large(false)}), View(TavloKeycap{"V", Style::large(true)})});
     return VStack({.alignment = HorizontalAlignment::leading, .spacing = 6},
                   std::vector<View>{samples, HStack({.spacing = 4}, std::move(words))});
 }

@@ -112,7 +112,7 @@ private:
 };
 
 Task<std::optional<SharedBitmap>> storedThumbnail(std::shared_ptr<ThumbnailService> service, [[maybe_unused]] CountedRead read,
-                                                ClipSummary summary, ThumbnailSize size)
+                                                  ClipSummary summary, ThumbnailSize size)
 {
     if (!summary.thumbnailKey)
         co_return std::nullopt;

@@ -15,7 +15,9 @@ namespace tavlo::testing {
 
 namespace fs = std::filesystem;
 
-AppSession::AppSession() : AppSession(XvfbServer::Input::postedOnly) { }
+AppSession::AppSession() : AppSession(XvfbServer::Input::postedOnly)
+{
+}
 
 AppSession::AppSession(XvfbServer::Input input) : server(input)
 {
@@ -50,10 +52,10 @@ void AppSession::startWindowManager()
     // (an xterm stayed unmapped, 1x1, though Openbox already named itself on the root window):
     // clients start once Openbox runs the command it runs when its start is complete.
     const std::filesystem::path running = folder / "openbox-running";
-    windowManager_ = std::make_unique<AppProcess>("/usr/bin/openbox", std::vector<std::string>{"--startup", "/usr/bin/touch " + running.string()},
-                                                  environment, folder.path());
-    ASSERT_TRUE(waitInFolder(folder.path(), [&] { return std::filesystem::exists(running); })) << "Openbox did not start: "
-                                                                                               << windowManager_->errorOutput();
+    windowManager_ = std::make_unique<AppProcess>(
+        "/usr/bin/openbox", std::vector<std::string>{"--startup", "/usr/bin/touch " + running.string()}, environment, folder.path());
+    ASSERT_TRUE(waitInFolder(folder.path(), [&] { return std::filesystem::exists(running); }))
+        << "Openbox did not start: " << windowManager_->errorOutput();
 }
 
 void AppSession::startDesktop()

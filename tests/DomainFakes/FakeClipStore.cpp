@@ -189,7 +189,8 @@ Task<std::optional<ThumbnailSource>> FakeClipStore::thumbnailSource(ClipID clip)
     if (!detail)
         co_return std::nullopt;
     ThumbnailSource source;
-    if (const auto image = std::ranges::find_if(detail->representations, [](const RepresentationRef& each) { return isImageRepresentationType(each.type); });
+    if (const auto image = std::ranges::find_if(detail->representations,
+                                                [](const RepresentationRef& each) { return isImageRepresentationType(each.type); });
         image != detail->representations.end())
         source.image = *image;
     if (const auto file = std::ranges::find_if(detail->fileReferences, &FileReference::isReachable); file != detail->fileReferences.end())

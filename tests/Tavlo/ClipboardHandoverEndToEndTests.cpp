@@ -29,8 +29,9 @@ protected:
 
 TEST_F(ClipboardHandoverEndToEnd, WithAClipboardManagerThePastedClipOutlivesTavlo)
 {
-    const testing::ProcessResult manager = server.runClient(
-        {"/usr/bin/python3", (testing::sourceTree() / "tests/TestSupport/clipboard_manager.py").string(), "--display", server.displayName()});
+    const testing::ProcessResult manager =
+        server.runClient({"/usr/bin/python3", (testing::sourceTree() / "tests/TestSupport/clipboard_manager.py").string(), "--display",
+                          server.displayName()});
     ASSERT_EQ(manager.exitCode, 0) << manager.errorOutput;
     auto app = start();
     ASSERT_TRUE(waitForLaunch()) << app->errorOutput();

@@ -43,8 +43,9 @@ TEST_F(DesktopAccentEndToEnd, ThePanelDrawsItsSelectionInTheDesktopsAccentAndNon
 {
     testing::SettingsPortalMock portal(bus);
     const QColor orange(246, 116, 0);
-    portal.give(testing::SettingsPortalMock::appearance, "accent-color",
-                DBusValue::structure({DBusValue::double_(orange.redF()), DBusValue::double_(orange.greenF()), DBusValue::double_(orange.blueF())}));
+    portal.give(
+        testing::SettingsPortalMock::appearance, "accent-color",
+        DBusValue::structure({DBusValue::double_(orange.redF()), DBusValue::double_(orange.greenF()), DBusValue::double_(orange.blueF())}));
     environment["TAVLO_PANEL_PROBE"] = "1";
     // Time to copy the clips whose first row the ring marks.
     environment["TAVLO_PANEL_PROBE_DELAY"] = "8";

@@ -129,7 +129,8 @@ protected:
         std::istringstream pages(query("SELECT pageno FROM dbstat WHERE name = 'sqlite_schema' AND pagetype = 'leaf';"));
         for (std::string page; std::getline(pages, page);) {
             const std::size_t start = static_cast<std::size_t>((std::stoll(page) - 1) * pageSize);
-            if (std::string_view(bytes).substr(start, static_cast<std::size_t>(pageSize)).find("CREATE TABLE clip (") != std::string_view::npos)
+            if (std::string_view(bytes).substr(start, static_cast<std::size_t>(pageSize)).find("CREATE TABLE clip (")
+                != std::string_view::npos)
                 return std::stoll(page);
         }
         return 0;
@@ -515,12 +516,14 @@ TEST_F(LibraryDamageTest, CopiesMadeWhileTheDiskIsFullAreStoredByThemselvesOnceT
     ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, "copied while full " + std::string(120'000, 'c')).exitCode, 0);
     ASSERT_TRUE(waitForLog(*app, "A copy is held in memory until the library can store it (2 held)")) << app->errorOutput();
 
-    const std::string held = "SELECT count(*) FROM clip WHERE preview_text LIKE 'pushed while full %' OR preview_text LIKE 'copied while full %';";
+    const std::string held =
+        "SELECT count(*) FROM clip WHERE preview_text LIKE 'pushed while full %' OR preview_text LIKE 'copied while full %';";
     fs::remove(filler);
     const auto freed = std::chrono::steady_clock::now();
     ASSERT_TRUE(waitUntil([&] { return query(held) == "2\n"; }, std::chrono::seconds(10))) << app->errorOutput();
-    std::printf("held copies stored %lld ms after the room came back\n",
-                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - freed).count()));
+    std::printf(
+        "held copies stored %lld ms after the room came back\n",
+        static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - freed).count()));
     // The rows can be read a moment before the line that reports them is written.
     EXPECT_TRUE(waitForLog(*app, "Stored 2 copies held while the library could not take them")) << app->errorOutput();
     app->signal(SIGKILL);

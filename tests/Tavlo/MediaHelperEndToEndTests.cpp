@@ -56,8 +56,19 @@ std::vector<pid_t> helpersOf(pid_t app)
 }
 
 // The decoder libraries and the modules that would bring them in.
-constexpr std::array decoderLibraries{"libvips", "libheif", "libpoppler", "libtesseract", "liblept", "libzbar", "libjpeg", "libdeflate",
-                                      "libx265", "libde265", "libMagick", "libTavloPlatformImaging", "libTavloPlatformRecognition",
+constexpr std::array decoderLibraries{"libvips",
+                                      "libheif",
+                                      "libpoppler",
+                                      "libtesseract",
+                                      "liblept",
+                                      "libzbar",
+                                      "libjpeg",
+                                      "libdeflate",
+                                      "libx265",
+                                      "libde265",
+                                      "libMagick",
+                                      "libTavloPlatformImaging",
+                                      "libTavloPlatformRecognition",
                                       "libTavloMediaHelper"};
 
 class MediaHelperEndToEnd : public AppSession {
@@ -82,7 +93,8 @@ protected:
     {
         const std::string log = app.errorOutput();
         int found = 0;
-        for (std::size_t at = log.find("The media helper (background)"); at != std::string::npos; at = log.find("The media helper (background)", at + 1))
+        for (std::size_t at = log.find("The media helper (background)"); at != std::string::npos;
+             at = log.find("The media helper (background)", at + 1))
             ++found;
         return found;
     }
@@ -95,7 +107,10 @@ protected:
         return key;
     }
 
-    Bytes storedVariant(const std::string& key, const char* variant) const { return readFile(data / "Caches" / "Thumbnails" / (key + "-" + variant + ".heic")); }
+    Bytes storedVariant(const std::string& key, const char* variant) const
+    {
+        return readFile(data / "Caches" / "Thumbnails" / (key + "-" + variant + ".heic"));
+    }
 
     MediaWork inProcess{MediaWork::Options{RecognitionData::standardFolder(), false}};
 };
@@ -124,7 +139,10 @@ TEST_F(MediaHelperEndToEnd, CopiedPicturesAreThumbnailedAndReadByTheSandboxedHel
         if (each.mimeType)
             copyFile(file, *each.mimeType);
         else
-            ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-t", "text/uri-list", "-i"}, "file://" + file.string() + "\r\n").exitCode, 0);
+            ASSERT_EQ(
+                server.runClient({"xclip", "-selection", "clipboard", "-t", "text/uri-list", "-i"}, "file://" + file.string() + "\r\n")
+                    .exitCode,
+                0);
         ASSERT_TRUE(waitForQuery("SELECT count(*) FROM clip WHERE thumbnail_key IS NOT NULL;", std::to_string(&each - copies + 1) + "\n"))
             << query("SELECT c.kind, c.thumbnail_key, r.type FROM clip c JOIN representation r ON r.clip_id = c.id;") << app->errorOutput();
         const std::string key = thumbnailKeyOf("thumbnail_key IS NOT NULL ORDER BY recency_seq DESC LIMIT 1");

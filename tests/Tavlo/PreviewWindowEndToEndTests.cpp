@@ -60,7 +60,8 @@ TEST_F(PreviewWindowEndToEnd, APictureOpensInAWindowWhoseCopyPutsTheSameBytesOnT
     ASSERT_TRUE(waitUntil([&] {
         std::istringstream ids(server.runClient({"xdotool", "search", "--onlyvisible", "--name", ".+"}).output);
         for (std::string id; ids >> id;)
-            if (server.runClient({"xprop", "-id", id, "WM_WINDOW_ROLE"}).output.find("\"com.pemtar.Tavlo.previewWindow\"") != std::string::npos) {
+            if (server.runClient({"xprop", "-id", id, "WM_WINDOW_ROLE"}).output.find("\"com.pemtar.Tavlo.previewWindow\"")
+                != std::string::npos) {
                 window = id;
                 return true;
             }

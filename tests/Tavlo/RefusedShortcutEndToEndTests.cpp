@@ -36,15 +36,15 @@ TEST_F(RefusedShortcutEndToEnd, AShortcutAnotherProgramHoldsIsToldInOnboardingDo
     const fs::path watcher = folder / "watcher";
     fs::create_directories(watcher);
     const fs::path registrations = watcher / "registrations";
-    bus.startMockTemplate((testing::sourceTree() / "tests/TestSupport/status_notifier_watcher.py").string(), "org.kde.StatusNotifierWatcher",
-                          R"({"registrations": ")" + registrations.string() + R"("})");
+    bus.startMockTemplate((testing::sourceTree() / "tests/TestSupport/status_notifier_watcher.py").string(),
+                          "org.kde.StatusNotifierWatcher", R"({"registrations": ")" + registrations.string() + R"("})");
     X11KeyGrabber otherProgram(server.displayName(), "other-program");
     ASSERT_EQ(otherProgram.grab(keyV, ctrlAlt, KeyGrabbing::Mode::shortcut).outcome, KeyGrabbing::Outcome::granted);
     testing::TitledWindowWatch windows(server.displayName());
 
     // A first run, onboarding open: its shortcut step follows the welcome.
-    auto app = std::make_unique<testing::AppProcess>(testing::programs::app().string(), std::vector<std::string>{"--data-dir", data.string()},
-                                                     environment, folder.path());
+    auto app = std::make_unique<testing::AppProcess>(testing::programs::app().string(),
+                                                     std::vector<std::string>{"--data-dir", data.string()}, environment, folder.path());
     const auto welcome = windows.waitForWindow("Welcome to Tavlo");
     ASSERT_TRUE(welcome) << windows.viewableTitles() << app->errorOutput();
     ASSERT_EQ(server.runClient({"xdotool", "windowfocus", "--sync", std::to_string(*welcome)}).exitCode, 0);
@@ -73,11 +73,13 @@ TEST_F(RefusedShortcutEndToEnd, AShortcutAnotherProgramHoldsIsToldInOnboardingDo
 
     // The tray's "Open Tavlo" shows the panel, whose banner offers another shortcut.
     std::string item;
-    ASSERT_TRUE(testing::waitInFolder(watcher, [&] {
-        std::ifstream file(registrations);
-        std::getline(file, item);
-        return !item.empty();
-    })) << "the tray item did not register: " << app->errorOutput();
+    ASSERT_TRUE(testing::waitInFolder(watcher,
+                                      [&] {
+                                          std::ifstream file(registrations);
+                                          std::getline(file, item);
+                                          return !item.empty();
+                                      }))
+        << "the tray item did not register: " << app->errorOutput();
     bus.run({"/usr/bin/python3", (testing::sourceTree() / "tests/TestSupport/status_notifier_host.py").string(), "activate", item});
     ASSERT_TRUE(windows.waitForWindow("Tavlo")) << "the tray's menu did not open: " << app->errorOutput();
     // From the menu's foot: Quit, Restart, Settings…, Privacy Ledger, then Open Tavlo.

@@ -21,8 +21,8 @@ protected:
     {
         const Duration timeout = Duration::seconds(5);
         const auto caster = DBusConnection::open(bus.address());
-        const auto made =
-            caster->call({screenCast, "/org/gnome/Mutter/ScreenCast", screenCast, "CreateSession", {DBusValue::array("{sv}", {})}}, timeout);
+        const auto made = caster->call(
+            {screenCast, "/org/gnome/Mutter/ScreenCast", screenCast, "CreateSession", {DBusValue::array("{sv}", {})}}, timeout);
         const std::string session = *made.at(0).asString();
         caster->call({screenCast, session, screenCast + ".Session", "RecordMonitor", {DBusValue::string(""), DBusValue::array("{sv}", {})}},
                      timeout);

@@ -44,9 +44,8 @@ protected:
         AppProcess::Environment other = environment;
         other["DISPLAY"] = otherServer.displayName();
         other["DBUS_SESSION_BUS_ADDRESS"] = otherBus.address();
-        return std::make_unique<AppProcess>(programs::app().string(),
-                                            std::vector<std::string>{"--data-dir", data.string(), "--skip-onboarding"}, other,
-                                            folder.path());
+        return std::make_unique<AppProcess>(
+            programs::app().string(), std::vector<std::string>{"--data-dir", data.string(), "--skip-onboarding"}, other, folder.path());
     }
 
     ProcessResult ping() const { return run({programs::tool().string(), "--data-dir", data.string(), "ping"}); }

@@ -186,9 +186,10 @@ TEST_F(ShellTest, EditRulesOpensThePinboardWithItsRuleEditor)
                            .log = Logger("com.pemtar.Tavlo", "Panel"),
                            .main = main,
                            .background = &main};
-    shell->panelWindow = PanelWindowController::make(PanelWindowModels::of(*model->panel, peek, [] {}, *preferences),
-                                                     PanelController::make(model, PanelTiming::standard(clock), std::move(platform)), {},
-                                                     [] { return true; }, screens, fader, main);
+    shell->panelWindow = PanelWindowController::make(
+        PanelWindowModels::of(
+            *model->panel, peek, [] {}, *preferences),
+        PanelController::make(model, PanelTiming::standard(clock), std::move(platform)), {}, [] { return true; }, screens, fader, main);
 
     shell->settingsActions().show({SettingsDestination::SmartPinboardRules{links.id}});
     EXPECT_EQ(model->panel->panelScope.get(), PanelScope::pinboard(links.id));

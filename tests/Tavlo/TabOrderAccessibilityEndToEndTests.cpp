@@ -185,7 +185,8 @@ TEST_F(TabOrderAccessibility, TheTransformLiftTakesTheFocusAsItRisesAndTabWalksI
     std::size_t mark = focus.moves().size();
     keys({"Return"});
     ASSERT_TRUE(heardSince(mark, [](const FocusedControl& control) { return control.role == "push button" && control.name == "Close"; }))
-        << "the Lift rose silently:\n" << testing::describe(focus.moves()) << app->errorOutput();
+        << "the Lift rose silently:\n"
+        << testing::describe(focus.moves()) << app->errorOutput();
 
     std::vector<FocusedControl> heard;
     const std::vector<FocusedControl> walked = walkTabOrder(*panel, heard);
@@ -201,7 +202,8 @@ TEST_F(TabOrderAccessibility, TheTransformLiftTakesTheFocusAsItRisesAndTabWalksI
     mark = focus.moves().size();
     keys({"Escape"});
     EXPECT_TRUE(heardSince(mark, [](const FocusedControl& control) { return control.name == "Search"; }))
-        << "the search field did not get the keyboard back:\n" << testing::describe(focus.moves());
+        << "the search field did not get the keyboard back:\n"
+        << testing::describe(focus.moves());
 }
 
 // Twenty clips and a shelf that shows seven of them: a screen reader counts a clip's place in all

@@ -160,7 +160,8 @@ TEST_F(UserHandsTest, OnlyTheUsersOwnPressReleasesTheSecretsOfAPanelAProgramOpen
         QWidget panel;
         auto* field = new QPushButton(&panel);
         int acts = 0;
-        new PanelUserActs(panel, [] { return true; }, [&acts] { ++acts; }, testCase.hands);
+        new PanelUserActs(
+            panel, [] { return true; }, [&acts] { ++acts; }, testCase.hands);
         panel.show();
         testCase.press(*field);
         // A key the field does not take goes on to the panel, and is heard there too.

@@ -46,7 +46,8 @@ TEST(LibraryLock, OneProcessHoldsALibraryAndTheOthersLearnWhichOne)
 
 TEST(LibraryLock, AFolderThatCannotTakeTheLockFileIsNoReasonToRefuse)
 {
-    const std::variant<LibraryLock, LibraryLock::Holder> taken = LibraryLock::take("/proc/self/no-such-folder/Support", LibraryLock::Holder::current());
+    const std::variant<LibraryLock, LibraryLock::Holder> taken =
+        LibraryLock::take("/proc/self/no-such-folder/Support", LibraryLock::Holder::current());
     ASSERT_TRUE(std::holds_alternative<LibraryLock>(taken));
     EXPECT_FALSE(std::get<LibraryLock>(taken).isHeld());
 }

@@ -213,8 +213,9 @@ TEST_F(PanelActionTest, FilesPastedIntoATerminalAreQuotedPathsOnOneLine)
     ClipSummary files = summary(1, "/home/ada/a b.txt\n/home/ada/c");
     files.kind = ContentKind::file;
     openOver({files}, editor);
-    clips->setContent(files.id, {{"public.file-url", bytes("file:///home/ada/a%20b.txt")},
-                                 {"public.utf8-plain-text", bytes("/home/ada/a b.txt\n/home/ada/c")}});
+    clips->setContent(
+        files.id,
+        {{"public.file-url", bytes("file:///home/ada/a%20b.txt")}, {"public.utf8-plain-text", bytes("/home/ada/a b.txt\n/home/ada/c")}});
     const auto sentText = [&] { return PayloadReader(paste->requests().back().payload).plainText(); };
     perform(ClipAction::paste());
     EXPECT_EQ(sentText(), "/home/ada/a b.txt\n/home/ada/c");

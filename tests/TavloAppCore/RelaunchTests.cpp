@@ -76,9 +76,10 @@ TEST(Relaunch, TheProgramStartsAgainWithItsOptionsButNotItsLinksOnceTheOldProces
     const fs::path log = folder / "runs.log";
     std::ofstream(log).close();
     const std::string self = OwnProgram::executable();
-    const testing::ProcessResult helper = testing::runProcess({self, "--gtest_filter=RelaunchHelper.*", "tavlo://pause?minutes=30",
-                                                               "--data-dir", "tavlo:named like a link", "an argument with spaces; and $HOME"},
-                                                              {.environment = {{logVariable, log.string()}}});
+    const testing::ProcessResult helper =
+        testing::runProcess({self, "--gtest_filter=RelaunchHelper.*", "tavlo://pause?minutes=30", "--data-dir", "tavlo:named like a link",
+                             "an argument with spaces; and $HOME"},
+                            {.environment = {{logVariable, log.string()}}});
     ASSERT_EQ(helper.exitCode, 0) << helper.output << helper.errorOutput;
     ASSERT_TRUE(waitForLines(log, 2, std::chrono::seconds(60)));
 

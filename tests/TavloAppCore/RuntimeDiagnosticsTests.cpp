@@ -134,15 +134,18 @@ TEST(RuntimeDiagnosticsTests, WaylandWindowsAreDescribedAsEachDesktopTreatsThem)
         std::vector<std::string> present;
         std::vector<std::string> absent;
     };
-    const WaylandCompositorFeatures sway{.reachable = true, .dataControl = true, .primarySelection = true, .foreignToplevels = true,
-                                         .virtualKeyboard = true};
+    const WaylandCompositorFeatures sway{
+        .reachable = true, .dataControl = true, .primarySelection = true, .foreignToplevels = true, .virtualKeyboard = true};
     const WaylandCompositorFeatures kwin{.reachable = true, .dataControl = true, .primarySelection = true};
     const WaylandCompositorFeatures mutter{.reachable = true};
     for (const Case& each : {Case{"sway", sway, false, {}, {relayedAtOnce, relayedOnFocus, x11PasteOnly, unknownApps}},
                              Case{"KWin", kwin, false, {x11PasteOnly, unknownApps}, {relayedAtOnce, relayedOnFocus}},
                              Case{"mutter", mutter, true, {relayedAtOnce, x11PasteOnly, unknownApps}, {relayedOnFocus}},
-                             Case{"sway without data control", {.reachable = true, .foreignToplevels = true}, false,
-                                  {relayedOnFocus, x11PasteOnly}, {relayedAtOnce, unknownApps}}}) {
+                             Case{"sway without data control",
+                                  {.reachable = true, .foreignToplevels = true},
+                                  false,
+                                  {relayedOnFocus, x11PasteOnly},
+                                  {relayedAtOnce, unknownApps}}}) {
         SCOPED_TRACE(each.name);
         RuntimeDiagnostics snapshot = fullSnapshot();
         snapshot.trust.backend = DesktopBackend::decide("wayland-1", each.offered);

@@ -71,7 +71,7 @@ TEST(SystemShortcutTest, WhatEveryDesktopTakesFirstIsAlwaysReservedAndRawValuesA
             reserved.push_back(shortcut);
     }
     const std::vector<SystemShortcut> expected{
-        SystemShortcut::windowSwitcher, SystemShortcut::closeWindow, SystemShortcut::lockScreen, SystemShortcut::screenshot,
+        SystemShortcut::windowSwitcher, SystemShortcut::closeWindow, SystemShortcut::lockScreen,  SystemShortcut::screenshot,
         SystemShortcut::logOut,         SystemShortcut::terminal,    SystemShortcut::textConsole, SystemShortcut::overview,
         SystemShortcut::inputSource,    SystemShortcut::runCommand,  SystemShortcut::windowMenu,
     };

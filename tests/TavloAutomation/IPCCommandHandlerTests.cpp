@@ -210,8 +210,8 @@ TEST_F(IPCCommandHandlerTest, BeforeTheWindowsExistOnlyReadsAreAnswered)
     std::future<IPCResponse> push = started({R::Push{"early"}});
     std::future<IPCResponse> open = started({R::OpenPanel{"q"}});
 
-    for (IPCRequest read : {IPCRequest{R::Ping{}}, IPCRequest{R::History{{.limit = 5}}}, IPCRequest{R::Clip{.index = 1}},
-                            IPCRequest{R::Pinboards{}}}) {
+    for (IPCRequest read :
+         {IPCRequest{R::Ping{}}, IPCRequest{R::History{{.limit = 5}}}, IPCRequest{R::Clip{.index = 1}}, IPCRequest{R::Pinboards{}}}) {
         SCOPED_TRACE(IPCCommandHandler::logName(read));
         std::future<IPCResponse> answer = started(std::move(read));
         ASSERT_EQ(answer.wait_for(std::chrono::seconds(30)), std::future_status::ready) << "a read waited for the windows";

@@ -169,8 +169,7 @@ TEST_F(CaptureEngineTest, ACopyThePolicyOrItsTypesRefuseIsNotReadOnNotice)
     };
     const std::vector<Case> cases{
         {"paused", "", [this] { policy->setDecision(CaptureDecision::skip(LedgerEntry::Kind::skippedPaused)); }, "skippedPaused"},
-        {"an excluded owner in the background",
-         "",
+        {"an excluded owner in the background", "",
          [&] {
              pasteboard->setOwnerWindow(vaultWindow);
              policy->setDecision(vault.bundleID, CaptureDecision::skip(LedgerEntry::Kind::skippedExcludedApp));
@@ -196,7 +195,7 @@ TEST_F(CaptureEngineTest, ACopyThePolicyOrItsTypesRefuseIsNotReadOnNotice)
         policy->setDecision(CaptureDecision::capture());
         policy->setDecision(vault.bundleID, CaptureDecision::capture());
         pasteboard->setOwnerWindow(std::nullopt);
-        configure([](CaptureConfiguration&) { });
+        configure([](CaptureConfiguration&) {});
     }
     EXPECT_TRUE(history().empty());
 

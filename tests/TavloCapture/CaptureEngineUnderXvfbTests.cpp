@@ -305,13 +305,29 @@ TEST_F(CaptureUnderXvfbTest, OnlyTheTargetsAreAskedOfAnOwnerWhoseCopyIsNotKept)
         {"incognito", [&] { syncWait(privacy->setIncognito(true)); }, [&] { syncWait(privacy->setIncognito(false)); }, text,
          LedgerEntry::Kind::skippedPaused},
         // The owner's window says nothing of its program, so the application in front owns it.
-        {"owned by an excluded application", [&] { frontmost->activate(RunningAppHandle{102, vault}); },
-         [&] { frontmost->activate(RunningAppHandle{101, editor}); }, text, LedgerEntry::Kind::skippedExcludedApp},
-        {"a password manager's, concealed and kept for no time", [&] { frontmost->activate(RunningAppHandle{103, passwordManager}); },
-         [&] { frontmost->activate(RunningAppHandle{101, editor}); }, {"UTF8_STRING=hunter2", "x-kde-passwordManagerHint=secret"},
+        {"owned by an excluded application",
+         [&] {
+             frontmost->activate(RunningAppHandle{102, vault});
+         },
+         [&] {
+             frontmost->activate(RunningAppHandle{101, editor});
+         },
+         text, LedgerEntry::Kind::skippedExcludedApp},
+        {"a password manager's, concealed and kept for no time",
+         [&] {
+             frontmost->activate(RunningAppHandle{103, passwordManager});
+         },
+         [&] {
+             frontmost->activate(RunningAppHandle{101, editor});
+         },
+         {"UTF8_STRING=hunter2", "x-kde-passwordManagerHint=secret"},
          LedgerEntry::Kind::skippedConcealed},
-        {"another owner's, concealed and kept for no time", [] {}, [] {}, {"UTF8_STRING=hunter3", "x-kde-passwordManagerHint=secret"},
-         LedgerEntry::Kind::skippedConcealed, true},
+        {"another owner's, concealed and kept for no time",
+         [] {},
+         [] {},
+         {"UTF8_STRING=hunter3", "x-kde-passwordManagerHint=secret"},
+         LedgerEntry::Kind::skippedConcealed,
+         true},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
@@ -327,7 +343,8 @@ TEST_F(CaptureUnderXvfbTest, OnlyTheTargetsAreAskedOfAnOwnerWhoseCopyIsNotKept)
             EXPECT_FALSE(requests.empty());
             std::istringstream lines(requests);
             for (std::string target; std::getline(lines, target);)
-                EXPECT_TRUE(target.empty() || target == "TARGETS" || (testCase.textAskedWithTargets && target == "UTF8_STRING")) << requests;
+                EXPECT_TRUE(target.empty() || target == "TARGETS" || (testCase.textAskedWithTargets && target == "UTF8_STRING"))
+                    << requests;
             EXPECT_EQ(requests.find("UTF8_STRING") != std::string::npos, testCase.textAskedWithTargets) << requests;
         }
         testCase.end();

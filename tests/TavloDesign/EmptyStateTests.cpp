@@ -74,8 +74,9 @@ TEST(TavloEmptyState, ActionsFollowTheTitleAndLongMessagesWrapWithin320)
 TEST(TavloEmptyState, ButtonsThatDoNotFitInARowStandOneAboveTheOther)
 {
     std::vector<ui::View> buttons{ui::Button("Remove filter Type: Image", [] {}), ui::Button("Search All History", [] {})};
-    const PlacedView narrow(ui::View(TavloEmptyState{"magnifyingglass", "No results", std::nullopt, false, ui::Group(std::move(buttons)), {}}),
-                            {}, ui::Size{260, 400});
+    const PlacedView narrow(
+        ui::View(TavloEmptyState{"magnifyingglass", "No results", std::nullopt, false, ui::Group(std::move(buttons)), {}}), {},
+        ui::Size{260, 400});
     const ui::LayoutDump dump = narrow.dump();
     const std::vector<ui::Rect> texts = textFrames(dump.root());
     ASSERT_EQ(texts.size(), 3u) << dump.text();

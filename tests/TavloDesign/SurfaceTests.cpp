@@ -324,8 +324,8 @@ TEST(TavloSelectionRingModifier, TheRingTheChipAndTheBadgeTakeTheDesktopsAccent)
     const auto has = [](const std::vector<ui::Paint>& paints, const ui::Color& color) {
         return std::ranges::find(paints, ui::Paint(color)) != paints.end();
     };
-    EXPECT_TRUE(has(strokesUnder(plain().modifier(tavloSelectionRing(TavloSelectionState::selected, 12, TavloStroke::selectionRing()))),
-                    orange))
+    EXPECT_TRUE(
+        has(strokesUnder(plain().modifier(tavloSelectionRing(TavloSelectionState::selected, 12, TavloStroke::selectionRing()))), orange))
         << "the selection ring";
     TavloChip chip{.label = "code", .keyPart = "type:", .variant = TavloChip::Variant::query(22), .isSelected = true};
     const std::vector<ui::Paint> chipPaints = strokesUnder(ui::View(chip));

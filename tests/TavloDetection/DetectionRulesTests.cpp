@@ -26,9 +26,9 @@ TEST(DetectionRules, DefaultsEnableEveryDetector)
 TEST(DetectionRules, TrustsThisDesktopsMailMessagesBrowsersAndAuthenticatorsWithOneTimeCodes)
 {
     const DetectionRules rules = DetectionRules::default_();
-    for (const char* trusted : {"org.gnome.Evolution", "thunderbird", "org.mozilla.Thunderbird", "org.gnome.Geary", "org.kde.kmail2",
-                                "org.kde.kdeconnect.sms", "firefox-esr", "chromium", "org.gnome.Epiphany",
-                                "com.belmoussaoui.Authenticator", "com.apple.mail", "com.apple.MobileSMS"})
+    for (const char* trusted :
+         {"org.gnome.Evolution", "thunderbird", "org.mozilla.Thunderbird", "org.gnome.Geary", "org.kde.kmail2", "org.kde.kdeconnect.sms",
+          "firefox-esr", "chromium", "org.gnome.Epiphany", "com.belmoussaoui.Authenticator", "com.apple.mail", "com.apple.MobileSMS"})
         EXPECT_TRUE(rules.trustsWithOneTimeCodes(trusted)) << trusted;
     for (const char* untrusted : {"org.gnome.TextEditor", "org.gnome.Terminal", "Thunderbird", "org.gnome.evolution", ""})
         EXPECT_FALSE(rules.trustsWithOneTimeCodes(untrusted)) << untrusted;

@@ -59,8 +59,8 @@ TEST(ApplicationAliases, KnowsTerminalsByDesktopFileAppIdAndWindowClass)
     ASSERT_GE(terminals.size(), 3u);
     EXPECT_EQ(std::vector<std::string>(terminals.begin(), terminals.begin() + 3),
               (std::vector<std::string>{"org.gnome.Terminal", "gnome-terminal", "gnome-terminal-server"}));
-    for (const char* name : {"org.gnome.Terminal", "org.kde.konsole", "org.gnome.Console", "org.gnome.Ptyxis", "com.gexperts.Tilix",
-                             "foot", "Alacritty", "XTerm", "Gnome-terminal", "ORG.KDE.KONSOLE"}) {
+    for (const char* name : {"org.gnome.Terminal", "org.kde.konsole", "org.gnome.Console", "org.gnome.Ptyxis", "com.gexperts.Tilix", "foot",
+                             "Alacritty", "XTerm", "Gnome-terminal", "ORG.KDE.KONSOLE"}) {
         EXPECT_TRUE(ApplicationAliases::isTerminal(name)) << name;
     }
     for (const char* name : {"", "org.gnome.TextEditor", "stacer", "xterm-notes", "firefox", "code"})

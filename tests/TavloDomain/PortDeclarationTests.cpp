@@ -64,10 +64,9 @@ template <typename First, typename... Members> void expectSlotOrder(First first,
 TEST(PortDeclarations, StoragePortsKeepTheirSlotOrder)
 {
     expectSlotOrder(&ClipStore::ingest, &ClipStore::recordUse, &ClipStore::recentSummaries, &ClipStore::summaries, &ClipStore::detail,
-                    &ClipStore::thumbnailSource,
-                    &ClipStore::snapshot, &ClipStore::representationData, &ClipStore::apply, &ClipStore::delete_, &ClipStore::eraseHistory,
-                    &ClipStore::setRecognizedText, &ClipStore::setThumbnailKey, &ClipStore::changes,
-                    &ClipStore::ingestShared);
+                    &ClipStore::thumbnailSource, &ClipStore::snapshot, &ClipStore::representationData, &ClipStore::apply,
+                    &ClipStore::delete_, &ClipStore::eraseHistory, &ClipStore::setRecognizedText, &ClipStore::setThumbnailKey,
+                    &ClipStore::changes, &ClipStore::ingestShared);
     // The archiving operations follow the whole clip store, whose slots they share.
     expectSlotsFrom(vtableSlot(&ClipStore::ingestShared) + 1, &ClipArchiving::archivableClipIDs, &ClipArchiving::archivedClip,
                     &ClipArchiving::existingClip, &ClipArchiving::importArchivedClip);

@@ -232,7 +232,8 @@ TEST(PasteInterceptionStrategyTest, EachStrategyMakesItsInterceptorAndTheTapLeav
     const auto make = [&](PasteInterceptionStrategy strategy) {
         const auto pasteboard = std::make_shared<testing::FakePasteboard>();
         return makeInterceptor(strategy, center,
-                               testing::pasteKeystrokes(std::make_shared<testing::FakeKeystrokeSynthesizer>(), pasteboard), pasteboard, place);
+                               testing::pasteKeystrokes(std::make_shared<testing::FakeKeystrokeSynthesizer>(), pasteboard), pasteboard,
+                               place);
     };
     const std::shared_ptr<PasteKeyIntercepting> tap = make(PasteInterceptionStrategy::eventTap);
     EXPECT_NE(dynamic_cast<EventTapPasteInterceptor*>(tap.get()), nullptr);

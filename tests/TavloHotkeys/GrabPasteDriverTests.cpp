@@ -173,7 +173,8 @@ TEST_F(GrabPasteDriverTest, ThePasteKeysStayTakenAndEachPressWaitsItsTurnCounted
         << "no payload: the press goes on as the user made it";
     EXPECT_EQ(grabs->ungrabCalls(), 0u);
     const std::vector<std::string> lines = log.messages("hotkeys");
-    const std::vector<std::string> expected{"Queue paste (key grab) delivered after 16.9 ms", "Queue paste (key grab) delivered after 42.3 ms",
+    const std::vector<std::string> expected{"Queue paste (key grab) delivered after 16.9 ms",
+                                            "Queue paste (key grab) delivered after 42.3 ms",
                                             "Queue paste (key grab) delivered after 72.3 ms"};
     for (const std::string& line : expected)
         EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;

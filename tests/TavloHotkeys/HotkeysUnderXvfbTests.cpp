@@ -370,7 +370,10 @@ TEST(InterceptionGrabsUnderXvfbTest, OurStrokeQueuedBehindTheUsersReleaseReaches
     ASSERT_EQ(server.runClient({"xclip", "-selection", "primary", "-i"}, "the queued entry").exitCode, 0);
     // xclip takes the selection in the child it leaves serving, after its own exit.
     ASSERT_TRUE(testing::pollUntil(
-        [&] { return server.runClient({"xclip", "-selection", "primary", "-o"}).output == "the queued entry"; }, 10s));
+        [&] {
+            return server.runClient({"xclip", "-selection", "primary", "-o"}).output == "the queued entry";
+        },
+        10s));
     X11Connection hand(server.displayName());
     ASSERT_TRUE(xcb_get_extension_data(hand.raw(), &xcb_test_id)->present);
     XTestKeyPoster poster(server.displayName());

@@ -19,11 +19,14 @@ TEST(SymbolicHotkeysTest, TheDesktopsPublishedBindingsAreItsSwitchedOnEntries)
 {
     testing::TemporaryDirectory folder;
     std::ofstream(folder / "kglobalshortcutsrc") << "[kwin]\nWindow Close=Alt+F4,Alt+F4,Close Window\n"
-                                                  << "[ksmserver]\nLock Session=Meta+L\\tScreensaver,Meta+L,Lock Session\n";
+                                                 << "[ksmserver]\nLock Session=Meta+L\\tScreensaver,Meta+L,Lock Session\n";
     testing::CallCounter reads;
     const auto bindings = std::make_shared<const DesktopKeyBindings>(
         DesktopKeyBindings::Sources{.kdeShortcuts = folder / "kglobalshortcutsrc",
-                                    .keymap = [] { return XkbKeymap::InEffect{std::make_shared<XkbKeymap>(*XkbKeymap::fromNames("us", "")), 0}; }},
+                                    .keymap =
+                                        [] {
+                                            return XkbKeymap::InEffect{std::make_shared<XkbKeymap>(*XkbKeymap::fromNames("us", "")), 0};
+                                        }},
         reads.callback());
     ASSERT_TRUE(reads.waitFor(1));
     // Alt+F4 (F4 is 118) and Super+L (L is 37); the screen-saver key is none of ours.

@@ -83,9 +83,9 @@ TEST_F(LowMemoryMonitorTest, AWarningEmptiesTheThumbnailCache)
     ManualExecutor work;
     const std::shared_ptr<MediaDecoding> decoding = inProcessDecoding(work);
     ThumbnailFileStore(root.path(), decoding).write(heicFile(solidBitmap(16, 16, Colour{1, 2, 3})), "ab12", ThumbnailSize::row);
-    const auto service = ThumbnailService::make(root.path(), ThumbnailService::standardMemoryBudget,
-                                                ThumbnailService::Options{std::make_shared<LowMemoryMonitor>(session.address()), {}, decoding},
-                                                caller, work);
+    const auto service = ThumbnailService::make(
+        root.path(), ThumbnailService::standardMemoryBudget,
+        ThumbnailService::Options{std::make_shared<LowMemoryMonitor>(session.address()), {}, decoding}, caller, work);
     const auto run = [&](auto task) {
         Pending pending(caller, std::move(task));
         while (!pending.hasEnded()) {

@@ -145,8 +145,9 @@ TEST_F(CheatsheetWindowTest, TheFilterNarrowsTheRowsAndTheGroupsSplitIntoTwoColu
     std::vector<std::string> texts = drawnTexts(dump().find("cheatsheet.column.first"));
     // Half the window's width has no room for the title beside four keycaps: the keys go under it,
     // the whole title kept, each pair said as a pair and the two pairs as alternatives.
-    EXPECT_EQ(texts, (std::vector<std::string>{"Panel and app", "Next / previous region", "Ctrl+Tab", "/", "Ctrl+Shift+Tab", "or", "F6", "/",
-                                               "Shift+F6"}));
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{"Panel and app", "Next / previous region", "Ctrl+Tab", "/", "Ctrl+Shift+Tab", "or", "F6", "/",
+                                        "Shift+F6"}));
 }
 
 TEST_F(CheatsheetWindowTest, EachLineIsReadAsItsTitleAndKeys)

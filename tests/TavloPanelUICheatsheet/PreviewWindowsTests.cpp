@@ -310,8 +310,8 @@ struct SwappedImageWell {
     ui::View body(ui::Context& context) const
     {
         context.observe(*image);
-        return ui::View(
-            ImageZoomWell{.controller = controller, .clip = summary(1), .preloaded = SharedBitmap{image->get()}, .followsPanelKeys = false});
+        return ui::View(ImageZoomWell{
+            .controller = controller, .clip = summary(1), .preloaded = SharedBitmap{image->get()}, .followsPanelKeys = false});
     }
     bool operator==(const SwappedImageWell&) const = default;
 };

@@ -134,8 +134,9 @@ TEST_F(LiftLayerTest, ALiftTakingEveryKeyTakesTheFocusAsItRisesAndGivesItBack)
     const ui::View outside = ui::Text("outside").frame(ui::FixedFrame{.width = 80, .height = 20}).focusable().testTag("outside");
     const PanelLift lift = liftOf(PanelLift::Case::transform);
     const auto shown = [&](bool withLift) {
-        return ui::VStack({outside, withLift ? ui::View(panelLiftLayer(controller, lift, false)).frame(ui::FixedFrame{.width = 720, .height = 400})
-                                             : ui::View()});
+        return ui::VStack(
+            {outside,
+             withLift ? ui::View(panelLiftLayer(controller, lift, false)).frame(ui::FixedFrame{.width = 720, .height = 400}) : ui::View()});
     };
     show(shown(false));
     ui::EventRouter router(*tree);

@@ -571,7 +571,8 @@ TEST_F(PanelOverlayViewTest, EveryLineOfTheSheetShowsItsWholeTitleAndSeparateKey
             for (const ui::LayoutDump::Node* fitting : allTagged(column, "cheatsheet.row")) {
                 ++lineCount;
                 // The arrangement the line chose; the other is placed with no size and not drawn.
-                const auto shown = std::ranges::find_if(fitting->children, [](const ui::LayoutDump::Node& child) { return child.frame.width() > 0; });
+                const auto shown =
+                    std::ranges::find_if(fitting->children, [](const ui::LayoutDump::Node& child) { return child.frame.width() > 0; });
                 ASSERT_NE(shown, fitting->children.end());
                 const ui::LayoutDump::Node* line = &*shown;
                 const ui::LayoutDump::Node& title = *allTagged(*line, "cheatsheet.title").at(0);

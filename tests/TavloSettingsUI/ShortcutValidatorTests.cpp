@@ -61,7 +61,8 @@ TEST(ShortcutValidator, JudgesEachCombinationInItsContext)
         {"global Shift+A", chord(0, shift), ShortcutContext::global(openHistory), needsModifier},
         {"global Alt+Space", chord(49, alt), ShortcutContext::global(openHistory), reserved(SystemShortcut::windowMenu)},
         {"global Super+2", chord(19, super), ShortcutContext::global(openHistory), takenBy(SystemShortcut::openDockItem)},
-        {"global Ctrl+F5, system before panel", chord(96, ctrl), ShortcutContext::global(someChain), takenBy(SystemShortcut::switchWorkspace)},
+        {"global Ctrl+F5, system before panel", chord(96, ctrl), ShortcutContext::global(someChain),
+         takenBy(SystemShortcut::switchWorkspace)},
         {"chain on the fixed Ctrl+W", chord(13, ctrl), ShortcutContext::global(someChain), takenBy(FixedPanelKey::close)},
         {"global another action's hotkey", chord(9, shift | ctrl), ShortcutContext::global(openHistory), takenBy(togglePanel)},
         {"global its own hotkey", chord(9, shift | ctrl), ShortcutContext::global(togglePanel), accepted},
@@ -204,7 +205,8 @@ TEST(ShortcutValidator, TheDesktopsRefusalsReadAsWholeTurkishSentences)
     const std::vector<Row> rows{
         {"reserved", chord(48, alt), "Masaüstü bunu pencereler arasında geçmek için ayırmış."},
         {"used", chord(14, super), "Masaüstü bunu ev klasörünü açmak için kullanıyor."},
-        {"a named binding", chord(9, super | shift), "Masaüstü bunu \u201CPano geçmişi\u201D için kullanıyor, bu yüzden Tavlo'ya hiç ulaşmaz."},
+        {"a named binding", chord(9, super | shift),
+         "Masaüstü bunu \u201CPano geçmişi\u201D için kullanıyor, bu yüzden Tavlo'ya hiç ulaşmaz."},
         {"a binding without a name", chord(17, super | ctrl),
          "Masaüstünün kendi klavye kısayolları bu birleşimi kullanıyor, bu yüzden Tavlo'ya hiç ulaşmaz."},
     };
@@ -215,7 +217,8 @@ TEST(ShortcutValidator, TheDesktopsRefusalsReadAsWholeTurkishSentences)
     // A shortcut of the table added later without its Turkish phrase would read half English.
     for (const SystemShortcut shortcut : allCases<SystemShortcut>()) {
         SCOPED_TRACE(rawValue(shortcut));
-        EXPECT_NE(shortcutVerdictText(reserved(shortcut), nullptr, turkish), shortcutVerdictText(reserved(shortcut), nullptr, Locale("en")));
+        EXPECT_NE(shortcutVerdictText(reserved(shortcut), nullptr, turkish),
+                  shortcutVerdictText(reserved(shortcut), nullptr, Locale("en")));
     }
 }
 

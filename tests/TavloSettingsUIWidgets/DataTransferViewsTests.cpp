@@ -80,10 +80,8 @@ TEST_F(DataTransferViewsTest, TheStatusShowsProgressOverFailureOverReport)
         Shown shown;
     };
     const Case cases[] = {
-        {std::nullopt, std::nullopt, false, Shown::nothing},
-        {0.4, Summary{1, 0, 0}, true, Shown::progress},
-        {std::nullopt, Summary{1, 0, 0}, true, Shown::failure},
-        {std::nullopt, Summary{1, 0, 0}, false, Shown::report},
+        {std::nullopt, std::nullopt, false, Shown::nothing},    {0.4, Summary{1, 0, 0}, true, Shown::progress},
+        {std::nullopt, Summary{1, 0, 0}, true, Shown::failure}, {std::nullopt, Summary{1, 0, 0}, false, Shown::report},
         {std::nullopt, std::nullopt, true, Shown::failure},
     };
     TransferStatus status(bare, std::nullopt, english);

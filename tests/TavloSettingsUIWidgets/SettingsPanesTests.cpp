@@ -225,16 +225,23 @@ TEST_F(SettingsPanesTest, PermissionTextsFollowTheCompositor)
         {"sway", sway, false, "Wayland", "The compositor offers everything Tavlo uses.",
          "This compositor lets clipboard managers read every copy; there is nothing to allow."},
         {"kwin", kwin, false, "Wayland",
-         unknownApps + " This compositor does not let applications type keys into Wayland windows: there Tavlo copies the clip and you "
-                       "press Ctrl+V. X11 windows get Tavlo's paste.",
+         unknownApps
+             + " This compositor does not let applications type keys into Wayland windows: there Tavlo copies the clip and you "
+               "press Ctrl+V. X11 windows get Tavlo's paste.",
          "This compositor lets clipboard managers read every copy; there is nothing to allow."},
-        {"sway-without-data-control", {.reachable = true}, false, "X11 through XWayland",
+        {"sway-without-data-control",
+         {.reachable = true},
+         false,
+         "X11 through XWayland",
          "This compositor does not let clipboard managers follow the clipboard: copies made in Wayland windows are seen only once an X11 "
          "window has focus, and Tavlo pastes only into X11 windows. "
              + unknownApps,
          "Copies made in Wayland windows reach Tavlo only once an X11 window has focus: this compositor does not let clipboard managers "
          "follow the clipboard."},
-        {"mutter", {.reachable = true}, true, "X11 through XWayland",
+        {"mutter",
+         {.reachable = true},
+         true,
+         "X11 through XWayland",
          "This compositor does not let clipboard managers follow the clipboard, but it hands every copy made in a Wayland window to X11 at "
          "once, where Tavlo reads it. Tavlo pastes into X11 windows. "
              + unknownApps,

@@ -137,10 +137,12 @@ TEST_F(ShortcutsPaneTest, OnWaylandEveryGlobalShortcutShowsTheCompositorsLine)
         << "no tool command pastes the Nth clip as the shortcut does";
 
     HotkeyBindings bindings = preferences().globalHotkeys.get();
-    bindings[HotkeyAction(Case::skipInQueue)] = KeyCombo{124, KeyCombo::Modifiers{KeyCombo::Modifiers::option, KeyCombo::Modifiers::command}};
+    bindings[HotkeyAction(Case::skipInQueue)] =
+        KeyCombo{124, KeyCombo::Modifiers{KeyCombo::Modifiers::option, KeyCombo::Modifiers::command}};
     bindings.erase(HotkeyAction(Case::pasteNextInQueue));
     preferences().globalHotkeys.set(bindings);
-    EXPECT_EQ(lineOf("settings.hotkey.skipInQueue"), "bindsym Ctrl+Alt+Right exec /opt/tavlo/bin/tavlo --data-dir /tmp/run shortcut skipInQueue");
+    EXPECT_EQ(lineOf("settings.hotkey.skipInQueue"),
+              "bindsym Ctrl+Alt+Right exec /opt/tavlo/bin/tavlo --data-dir /tmp/run shortcut skipInQueue");
     EXPECT_EQ(lineOf("settings.hotkey.pasteNextInQueue"), "<none>");
 }
 

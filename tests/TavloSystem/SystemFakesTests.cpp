@@ -42,8 +42,8 @@ TEST(SystemFakesTest, SecretItemsAnswerWithSecretStoreStatuses)
 {
     FakeSecretItems keychain;
     const SecretQuery item{{SecretAttribute::itemClass, std::string("genericPassword")},
-                             {SecretAttribute::service, std::string("com.pemtar.Tavlo.keys")},
-                             {SecretAttribute::account, std::string("sealing")}};
+                           {SecretAttribute::service, std::string("com.pemtar.Tavlo.keys")},
+                           {SecretAttribute::account, std::string("sealing")}};
     SecretQuery withData = item;
     withData[SecretAttribute::valueData] = std::vector<std::uint8_t>(32, 1);
 

@@ -85,10 +85,10 @@ TEST(KeyringScenario, Run)
     const std::string limit = given ? given : "";
     // The caller waits for the keyring's own answer: these scenarios are about the keyring's calls.
     SecretKeyStore store(SecretKeyStore::defaultService,
-                           std::make_shared<DesktopSecretItems>(std::getenv(keyFolderVariable),
-                                                                 limit.empty() ? SecretServiceClient::standardCallLimit
-                                                                               : Duration::milliseconds(std::stoll(limit))),
-                           Duration::days(1));
+                         std::make_shared<DesktopSecretItems>(std::getenv(keyFolderVariable),
+                                                              limit.empty() ? SecretServiceClient::standardCallLimit
+                                                                            : Duration::milliseconds(std::stoll(limit))),
+                         Duration::days(1));
     const std::string text = scenario;
     if (text.starts_with("quit:")) {
         auto pending = std::async(std::launch::async, [&] { return answer(store, text.substr(5)); });

@@ -94,11 +94,10 @@ TEST_F(ToolTest, EveryCommandReachesTheApplicationAndPrintsItsAnswer)
                                                                                          {"clear-history"},
                                                                                          {"shortcut", "toggleQueueCollect"}})
         EXPECT_EQ(tavlo(command).exitCode, 0) << command.front();
-    EXPECT_EQ(
-        library.host->takeCommands(),
-        (std::vector<AutomationCommand>{C{C::Enqueue{{"one", "two"}}}, C{C::PasteNext{}}, C{C::ClearQueue{}}, C{C::Pause{90}},
-                                        C{C::Pause{std::nullopt}}, C{C::Resume{}}, C{C::Search{"type:link today"}}, C{C::ClearHistory{}},
-                                        C{C::Shortcut{HotkeyAction(HotkeyAction::Case::toggleQueueCollect)}}}));
+    EXPECT_EQ(library.host->takeCommands(),
+              (std::vector<AutomationCommand>{C{C::Enqueue{{"one", "two"}}}, C{C::PasteNext{}}, C{C::ClearQueue{}}, C{C::Pause{90}},
+                                              C{C::Pause{std::nullopt}}, C{C::Resume{}}, C{C::Search{"type:link today"}},
+                                              C{C::ClearHistory{}}, C{C::Shortcut{HotkeyAction(HotkeyAction::Case::toggleQueueCollect)}}}));
 
     EXPECT_EQ(tavlo({"delete", idText(hello)}).exitCode, 0);
     EXPECT_FALSE(library.isLive(hello));
@@ -109,12 +108,28 @@ TEST_F(ToolTest, EveryCommandReachesTheApplicationAndPrintsItsAnswer)
     EXPECT_EQ(tavlo({"doctor"}).output, "Library: healthy\n");
 
     EXPECT_EQ(library.ledgerDetails(),
-              (std::vector<std::string>{
-                  "cli:push count:1",   "cli:push count:1",     "cli:pop count:1",        "cli:push count:1",       "cli:list count:20",
-                  "cli:search count:1", "cli:getClip count:1",  "cli:getContent count:1", "cli:getContent count:1", "cli:paste count:1",
-                  "cli:paste count:1",  "cli:queueAdd count:2", "cli:queueNext",          "cli:queueClear",         "cli:pause",
-                  "cli:pause",          "cli:resume",           "cli:openPanel",          "cli:clearHistory",       "cli:shortcut",
-                  "cli:delete count:1", "cli:boards"}));
+              (std::vector<std::string>{"cli:push count:1",
+                                        "cli:push count:1",
+                                        "cli:pop count:1",
+                                        "cli:push count:1",
+                                        "cli:list count:20",
+                                        "cli:search count:1",
+                                        "cli:getClip count:1",
+                                        "cli:getContent count:1",
+                                        "cli:getContent count:1",
+                                        "cli:paste count:1",
+                                        "cli:paste count:1",
+                                        "cli:queueAdd count:2",
+                                        "cli:queueNext",
+                                        "cli:queueClear",
+                                        "cli:pause",
+                                        "cli:pause",
+                                        "cli:resume",
+                                        "cli:openPanel",
+                                        "cli:clearHistory",
+                                        "cli:shortcut",
+                                        "cli:delete count:1",
+                                        "cli:boards"}));
 }
 
 TEST_F(ToolTest, RefusalsExitWithOneAndTheirCodeAndMessage)
@@ -137,7 +152,8 @@ TEST_F(ToolTest, RefusalsExitWithOneAndTheirCodeAndMessage)
         {"copied only",
          {"paste", idText(image)},
          [&] { library.host->pasteService().setOutcome(PasteOutcome::copiedOnly(CopyOnlyReason::accessibilityNotGranted)); },
-         "Copied to the clipboard. Tavlo cannot type the paste keys on this desktop, so paste it yourself. (automation.permission_required)"},
+         "Copied to the clipboard. Tavlo cannot type the paste keys on this desktop, so paste it yourself. "
+         "(automation.permission_required)"},
         {"turned off",
          {"resume"},
          [&] { library.host->setCommandFailure(AutomationError::disabled()); },

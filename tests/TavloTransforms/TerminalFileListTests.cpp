@@ -41,8 +41,8 @@ TEST(TerminalFileList, EachPathIsQuotedForTheShellAndFollowedByASpace)
 
 TEST(TerminalFileList, AnAllFilesPayloadGetsOneLineAndKeepsItsFiles)
 {
-    const PasteboardPayload files{{terminalFileItem("file:///home/ada/My%20Notes.txt", "/home/ada/My Notes.txt\n/tmp/b"),
-                                   terminalFileItem("file:///tmp/b", "")}};
+    const PasteboardPayload files{
+        {terminalFileItem("file:///home/ada/My%20Notes.txt", "/home/ada/My Notes.txt\n/tmp/b"), terminalFileItem("file:///tmp/b", "")}};
     const PasteboardPayload terminal = TerminalFileList::forTerminal(files);
     EXPECT_EQ(terminalTexts(terminal), (std::vector<std::string>{"'/home/ada/My Notes.txt' '/tmp/b' "}));
     ASSERT_EQ(terminal.items.size(), 2u);

@@ -20,7 +20,8 @@ extern char** environ;
 
 namespace tavlo::testing {
 
-std::pair<pid_t, std::string> XvfbServer::startServer(const std::vector<std::string>& arguments, const std::vector<std::string>& environment)
+std::pair<pid_t, std::string> XvfbServer::startServer(const std::vector<std::string>& arguments,
+                                                      const std::vector<std::string>& environment)
 {
     int readyPipe[2];
     if (pipe2(readyPipe, O_CLOEXEC) != 0)
@@ -68,8 +69,8 @@ XvfbServer::XvfbServer(Input input)
     // Its window fills the outer screen from its corner, so a point of its screen is the same
     // point of the outer one; without the host grab its keys are never taken from its clients.
     try {
-        std::tie(pid_, displayName_) =
-            startServer({"Xephyr", "-displayfd", "3", "-screen", "1280x1024x24", "-nolisten", "tcp", "-noreset", "-no-host-grab"}, environment);
+        std::tie(pid_, displayName_) = startServer(
+            {"Xephyr", "-displayfd", "3", "-screen", "1280x1024x24", "-nolisten", "tcp", "-noreset", "-no-host-grab"}, environment);
     } catch (...) {
         kill(outerPid_, SIGTERM);
         waitForChild(outerPid_, std::chrono::seconds(10));

@@ -59,7 +59,8 @@ public:
 private:
     // Starts an X server of that program (it prints its display number on descriptor 3) on the
     // environment's display; its process and display name.
-    static std::pair<pid_t, std::string> startServer(const std::vector<std::string>& arguments, const std::vector<std::string>& environment);
+    static std::pair<pid_t, std::string> startServer(const std::vector<std::string>& arguments,
+                                                     const std::vector<std::string>& environment);
     ClientResult runHands(const std::vector<std::string>& arguments) const;
 
     pid_t pid_ = -1;

@@ -70,7 +70,7 @@ void SystemContinuousClock::stop()
 
 SystemContinuousClock& SystemContinuousClock::shared()
 {
-    static SystemContinuousClock& clock = [] () -> SystemContinuousClock& {
+    static SystemContinuousClock& clock = []() -> SystemContinuousClock& {
         ThreadPool::shared();
         SystemContinuousClock& made = *new SystemContinuousClock();
         // Registered once the pool is made, so it runs before the pool stops.

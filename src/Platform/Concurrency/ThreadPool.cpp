@@ -53,7 +53,7 @@ ThreadPool& ThreadPool::shared()
     // still hand it work while the process ends, and a pool destroyed among the statics took those
     // calls on a dead object. It stops at exit instead, as its destructor did, before the statics
     // its jobs may use go.
-    static ThreadPool& pool = [] () -> ThreadPool& {
+    static ThreadPool& pool = []() -> ThreadPool& {
         ThreadPool& made = *new ThreadPool(std::max(2u, std::thread::hardware_concurrency()));
         std::atexit([] { shared().stop(); });
         return made;

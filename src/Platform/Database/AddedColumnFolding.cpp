@@ -60,7 +60,7 @@ std::vector<std::string> statementsOf(std::string_view batch)
 // Reads SQL text a token at a time, passing over white space and comments.
 class Tokens {
 public:
-    explicit Tokens(std::string_view text, std::size_t position = 0) : text_(text), position_(position) {}
+    explicit Tokens(std::string_view text, std::size_t position = 0) : text_(text), position_(position) { }
 
     std::size_t position()
     {

@@ -171,7 +171,8 @@ struct DBusConnection::State : std::enable_shared_from_this<DBusConnection::Stat
                 if (!rule.path.empty() && rule.path != signal.path)
                     continue;
                 if (!rule.argument0.empty()
-                    && (signal.arguments.empty() || signal.arguments[0].asString() == nullptr || *signal.arguments[0].asString() != rule.argument0))
+                    && (signal.arguments.empty() || signal.arguments[0].asString() == nullptr
+                        || *signal.arguments[0].asString() != rule.argument0))
                     continue;
                 matching.push_back(entry);
             }

@@ -39,9 +39,8 @@ GSettingsSchemaSource* schemaSource(const std::filesystem::path& folder)
 // Each combination once, with the first name given for it.
 void addOnce(std::vector<DesktopKeyBinding>& bindings, DesktopKeyBinding binding)
 {
-    const auto same = std::ranges::find_if(bindings, [&](const DesktopKeyBinding& kept) {
-        return kept.keyCode == binding.keyCode && kept.modifiers == binding.modifiers;
-    });
+    const auto same = std::ranges::find_if(
+        bindings, [&](const DesktopKeyBinding& kept) { return kept.keyCode == binding.keyCode && kept.modifiers == binding.modifiers; });
     if (same == bindings.end())
         bindings.push_back(std::move(binding));
     else if (same->action.empty())

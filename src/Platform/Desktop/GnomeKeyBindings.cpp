@@ -14,8 +14,11 @@ namespace tavlo {
 namespace {
 
 constexpr std::array<std::string_view, 5> bindingSchemas{
-    "org.gnome.desktop.wm.keybindings",     "org.gnome.mutter.keybindings", "org.gnome.mutter.wayland.keybindings",
-    "org.gnome.shell.keybindings",          "org.gnome.settings-daemon.plugins.media-keys",
+    "org.gnome.desktop.wm.keybindings",
+    "org.gnome.mutter.keybindings",
+    "org.gnome.mutter.wayland.keybindings",
+    "org.gnome.shell.keybindings",
+    "org.gnome.settings-daemon.plugins.media-keys",
 };
 constexpr std::string_view mediaKeysSchema = "org.gnome.settings-daemon.plugins.media-keys";
 constexpr std::string_view customBindingSchema = "org.gnome.settings-daemon.plugins.media-keys.custom-keybinding";

@@ -36,8 +36,8 @@ constexpr std::array<std::pair<std::uint32_t, std::int32_t>, 25> qtNamedKeys{{
     {15, 0x01000001}, // Tab
     {28, 0x01000004}, // Return
     {57, 0x20}, // Space
-    {59, 0x01000030}, {60, 0x01000031}, {61, 0x01000032}, {62, 0x01000033}, {63, 0x01000034}, {64, 0x01000035},
-    {65, 0x01000036}, {66, 0x01000037}, {67, 0x01000038}, {68, 0x01000039}, {87, 0x0100003a}, {88, 0x0100003b}, // F1 to F12
+    {59, 0x01000030},  {60, 0x01000031}, {61, 0x01000032}, {62, 0x01000033}, {63, 0x01000034}, {64, 0x01000035},
+    {65, 0x01000036},  {66, 0x01000037}, {67, 0x01000038}, {68, 0x01000039}, {87, 0x0100003a}, {88, 0x0100003b}, // F1 to F12
     {102, 0x01000010}, // Home
     {103, 0x01000013}, // Up
     {104, 0x01000016}, // Page Up
@@ -58,8 +58,9 @@ std::string kglobalaccelComponentPath()
 
 DBusValue kglobalaccelActionID(const std::string& action)
 {
-    return DBusValue::array("s", {DBusValue::string(KGlobalAccelKeyGrabber::componentName), DBusValue::string(action),
-                                  DBusValue::string("Tavlo"), DBusValue::string(action)});
+    return DBusValue::array("s",
+                            {DBusValue::string(KGlobalAccelKeyGrabber::componentName), DBusValue::string(action),
+                             DBusValue::string("Tavlo"), DBusValue::string(action)});
 }
 
 } // namespace
@@ -77,13 +78,14 @@ KGlobalAccelKeyGrabber::KGlobalAccelKeyGrabber(const std::string& busAddress, st
                                                XkbKeymap::Reader keymap)
     : connection_(DBusConnection::open(busAddress)), interception_(std::move(interception)), keymap_(std::move(keymap))
 {
-    presses_ = connection_->subscribe({kglobalaccelName, kglobalaccelComponentPath(), kglobalaccelComponentInterface, "globalShortcutPressed"},
-                                      [this](const DBusSignal& signal) {
-                                          const std::string* component = signal.arguments.empty() ? nullptr : signal.arguments[0].asString();
-                                          const std::string* action = signal.arguments.size() < 2 ? nullptr : signal.arguments[1].asString();
-                                          if (component != nullptr && action != nullptr && *component == componentName)
-                                              pressed(*action);
-                                      });
+    presses_ =
+        connection_->subscribe({kglobalaccelName, kglobalaccelComponentPath(), kglobalaccelComponentInterface, "globalShortcutPressed"},
+                               [this](const DBusSignal& signal) {
+                                   const std::string* component = signal.arguments.empty() ? nullptr : signal.arguments[0].asString();
+                                   const std::string* action = signal.arguments.size() < 2 ? nullptr : signal.arguments[1].asString();
+                                   if (component != nullptr && action != nullptr && *component == componentName)
+                                       pressed(*action);
+                               });
 }
 
 KGlobalAccelKeyGrabber::~KGlobalAccelKeyGrabber() = default;
@@ -129,7 +131,8 @@ std::optional<std::int32_t> KGlobalAccelKeyGrabber::qtKey(std::uint32_t keyCode,
 std::string KGlobalAccelKeyGrabber::actionName(std::int32_t qtKey)
 {
     std::string name;
-    for (const auto& [flag, word] : {std::pair{qtMetaFlag, "Meta"}, std::pair{qtControlFlag, "Ctrl"}, std::pair{qtAltFlag, "Alt"}, std::pair{qtShiftFlag, "Shift"}})
+    for (const auto& [flag, word] :
+         {std::pair{qtMetaFlag, "Meta"}, std::pair{qtControlFlag, "Ctrl"}, std::pair{qtAltFlag, "Alt"}, std::pair{qtShiftFlag, "Shift"}})
         if ((qtKey & flag) != 0)
             name += std::string(word) + "+";
     const std::int32_t key = qtKey & 0x01ffffff;
@@ -174,10 +177,15 @@ KeyGrabbing::Result KGlobalAccelKeyGrabber::grab(std::uint32_t keyCode, std::uin
         return {Outcome::noSuchKey};
     const std::string action = actionName(*key);
     try {
-        connection_->call({kglobalaccelName, kglobalaccelPath, kglobalaccelInterface, "doRegister", {kglobalaccelActionID(action)}}, kglobalaccelCallLimit);
+        connection_->call({kglobalaccelName, kglobalaccelPath, kglobalaccelInterface, "doRegister", {kglobalaccelActionID(action)}},
+                          kglobalaccelCallLimit);
         const std::vector<DBusValue> inForce =
-            connection_->call({kglobalaccelName, kglobalaccelPath, kglobalaccelInterface, "setShortcut",
-                               {kglobalaccelActionID(action), DBusValue::array("i", {DBusValue::int32(*key)}), DBusValue::uint32(kglobalaccelSetPresent | kglobalaccelNoAutoloading)}},
+            connection_->call({kglobalaccelName,
+                               kglobalaccelPath,
+                               kglobalaccelInterface,
+                               "setShortcut",
+                               {kglobalaccelActionID(action), DBusValue::array("i", {DBusValue::int32(*key)}),
+                                DBusValue::uint32(kglobalaccelSetPresent | kglobalaccelNoAutoloading)}},
                               kglobalaccelCallLimit);
         // The service leaves out a key that another action holds.
         const bool held = !inForce.empty() && !inForce[0].items().empty() && inForce[0].items()[0].asInteger() == *key;
@@ -211,7 +219,10 @@ void KGlobalAccelKeyGrabber::ungrab(Handle grab)
     if (!shortcut)
         return;
     try {
-        connection_->call({kglobalaccelName, kglobalaccelPath, kglobalaccelInterface, "unregister",
+        connection_->call({kglobalaccelName,
+                           kglobalaccelPath,
+                           kglobalaccelInterface,
+                           "unregister",
                            {DBusValue::string(componentName), DBusValue::string(shortcut->action)}},
                           kglobalaccelCallLimit);
     } catch (const DBusError&) {

@@ -41,7 +41,8 @@ RemoteDesktopPortal::Offer offerOn(DBusConnection& connection)
     try {
         const std::optional<std::int64_t> devices =
             connection.property(portalName, portalPath, remoteDesktop, "AvailableDeviceTypes", portalCallLimit).asInteger();
-        const std::optional<std::int64_t> version = connection.property(portalName, portalPath, remoteDesktop, "version", portalCallLimit).asInteger();
+        const std::optional<std::int64_t> version =
+            connection.property(portalName, portalPath, remoteDesktop, "version", portalCallLimit).asInteger();
         return {devices && (*devices & keyboardDevice) != 0, version && *version >= 2};
     } catch (const DBusError&) {
         return {};
@@ -59,7 +60,9 @@ RemoteDesktopPortal::Offer RemoteDesktopPortal::probe(const std::string& busAddr
     }
 }
 
-RemoteDesktopPortal::RemoteDesktopPortal(const std::string& busAddress) : connection_(DBusConnection::open(busAddress)) {}
+RemoteDesktopPortal::RemoteDesktopPortal(const std::string& busAddress) : connection_(DBusConnection::open(busAddress))
+{
+}
 
 RemoteDesktopPortal::~RemoteDesktopPortal()
 {
@@ -84,8 +87,8 @@ std::optional<RemoteDesktopPortal::Answer> RemoteDesktopPortal::ask(const std::s
     };
     auto waiting = std::make_shared<Waiting>();
     // Subscribed before the call, so that an answer given at once is not missed.
-    Subscription response =
-        connection_->subscribe({portalName, requestPath, "org.freedesktop.portal.Request", "Response"}, [waiting](const DBusSignal& signal) {
+    Subscription response = connection_->subscribe(
+        {portalName, requestPath, "org.freedesktop.portal.Request", "Response"}, [waiting](const DBusSignal& signal) {
             std::lock_guard lock(waiting->mutex);
             Answer answer;
             if (!signal.arguments.empty())
@@ -125,9 +128,8 @@ RemoteDesktopPortal::Start RemoteDesktopPortal::start(const std::optional<std::s
                 devices.push_back(option("restore_token", DBusValue::string(*restoreToken)));
         }
         const std::optional<Answer> selected = ask("SelectDevices", {DBusValue::objectPath(session)}, std::move(devices), limit);
-        const std::optional<Answer> started = selected && selected->code == 0
-                                                  ? ask("Start", {DBusValue::objectPath(session), DBusValue::string("")}, {}, limit)
-                                                  : selected;
+        const std::optional<Answer> started =
+            selected && selected->code == 0 ? ask("Start", {DBusValue::objectPath(session), DBusValue::string("")}, {}, limit) : selected;
         if (!started || started->code != 0) {
             connection_->call({portalName, session, "org.freedesktop.portal.Session", "Close", {}}, portalCallLimit);
             return {started ? Outcome::declined : Outcome::unavailable, std::nullopt};
@@ -135,11 +137,11 @@ RemoteDesktopPortal::Start RemoteDesktopPortal::start(const std::optional<std::s
         std::optional<std::string> token;
         if (const DBusValue* kept = started->results.find("restore_token"); kept != nullptr && kept->asString() != nullptr)
             token = *kept->asString();
-        Subscription closed = connection_->subscribe({portalName, session, "org.freedesktop.portal.Session", "Closed"},
-                                                     [this](const DBusSignal&) {
-                                                         std::lock_guard lock(mutex_);
-                                                         session_.clear();
-                                                     });
+        Subscription closed =
+            connection_->subscribe({portalName, session, "org.freedesktop.portal.Session", "Closed"}, [this](const DBusSignal&) {
+                std::lock_guard lock(mutex_);
+                session_.clear();
+            });
         std::lock_guard lock(mutex_);
         session_ = session;
         closed_ = std::move(closed);
@@ -182,7 +184,10 @@ void RemoteDesktopPortal::post(const std::vector<KeyAction>& actions)
     if (session.empty())
         throw DBusError("org.freedesktop.DBus.Error.Failed", "The desktop ended the session that typed Tavlo's keys");
     const auto key = [&](std::uint32_t code, bool down) {
-        connection_->call({portalName, portalPath, remoteDesktop, "NotifyKeyboardKeycode",
+        connection_->call({portalName,
+                           portalPath,
+                           remoteDesktop,
+                           "NotifyKeyboardKeycode",
                            {DBusValue::objectPath(session), DBusValue::array("{sv}", {}), DBusValue::int32(static_cast<std::int32_t>(code)),
                             DBusValue::uint32(down ? 1 : 0)}},
                           portalCallLimit);
@@ -218,10 +223,14 @@ void RemoteDesktopPortal::type(const std::u32string& text)
         throw DBusError("org.freedesktop.DBus.Error.Failed", "The desktop ended the session that typed Tavlo's keys");
     for (const char32_t character : text)
         for (const bool down : {true, false})
-            connection_->call({portalName, portalPath, remoteDesktop, "NotifyKeyboardKeysym",
-                               {DBusValue::objectPath(session), DBusValue::array("{sv}", {}),
-                                DBusValue::int32(static_cast<std::int32_t>(keysymOfCharacter(character))), DBusValue::uint32(down ? 1 : 0)}},
-                              portalCallLimit);
+            connection_->call(
+                {portalName,
+                 portalPath,
+                 remoteDesktop,
+                 "NotifyKeyboardKeysym",
+                 {DBusValue::objectPath(session), DBusValue::array("{sv}", {}),
+                  DBusValue::int32(static_cast<std::int32_t>(keysymOfCharacter(character))), DBusValue::uint32(down ? 1 : 0)}},
+                portalCallLimit);
 }
 
 } // namespace tavlo

@@ -63,8 +63,8 @@ struct ScreenShareWatcher::State : std::enable_shared_from_this<ScreenShareWatch
     static std::optional<ScreenShareState> list(DBusConnection& connection)
     {
         try {
-            const std::vector<DBusValue> reply =
-                connection.call({screenCastName, screenCastSessionsPath, "org.freedesktop.DBus.Introspectable", "Introspect", {}}, shareListingTimeout);
+            const std::vector<DBusValue> reply = connection.call(
+                {screenCastName, screenCastSessionsPath, "org.freedesktop.DBus.Introspectable", "Introspect", {}}, shareListingTimeout);
             const std::string* description = reply.empty() ? nullptr : reply.front().asString();
             return ScreenShareState{true, description != nullptr && introspectedChildCount(*description) > 0};
         } catch (const DBusError& error) {

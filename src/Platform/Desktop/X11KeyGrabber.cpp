@@ -401,7 +401,8 @@ KeyGrabbing::Outcome X11KeyGrabber::take(Grab& grab)
         for (const std::uint16_t variant : modifiers_.lockVariants()) {
             const KeyGrabRouter::Key held{key.keycode, static_cast<std::uint16_t>(key.modifiers | variant)};
             grab.held.push_back(held);
-            cookies.push_back(xcb_grab_key_checked(raw, 0, connection_.root(), held.modifiers, held.keycode, XCB_GRAB_MODE_ASYNC, keyboardMode));
+            cookies.push_back(
+                xcb_grab_key_checked(raw, 0, connection_.root(), held.modifiers, held.keycode, XCB_GRAB_MODE_ASYNC, keyboardMode));
         }
     }
     bool taken = false;

@@ -12,7 +12,9 @@ constexpr std::chrono::milliseconds lastAnswersWait{500};
 
 } // namespace
 
-X11RequestorWindows::X11RequestorWindows(X11Connection& connection) : connection_(connection) {}
+X11RequestorWindows::X11RequestorWindows(X11Connection& connection) : connection_(connection)
+{
+}
 
 X11RequestorWindows::~X11RequestorWindows()
 {

@@ -58,10 +58,9 @@ public:
     // keeps it.
     std::optional<Ownership> take(const Publication& publication)
     {
-        const xcb_timestamp_t time =
-            publication.unlessTakenSince
-                ? *publication.unlessTakenSince
-                : connection.serverTime(window, publication.deadline, [this](const xcb_generic_event_t& event) { handle(event); });
+        const xcb_timestamp_t time = publication.unlessTakenSince
+            ? *publication.unlessTakenSince
+            : connection.serverTime(window, publication.deadline, [this](const xcb_generic_event_t& event) { handle(event); });
         xcb_connection_t* raw = connection.raw();
         xcb_set_selection_owner(raw, window, selection, time);
         X11Reply<xcb_get_selection_owner_reply_t> owner(
@@ -400,9 +399,8 @@ std::optional<X11SelectionOwner::Ownership> X11SelectionOwner::publishUnlessTake
     return publishWhile(std::move(content), since, deadline);
 }
 
-std::optional<X11SelectionOwner::Ownership> X11SelectionOwner::publishWhile(X11SelectionContent content,
-                                                                            std::optional<std::uint32_t> unlessTakenSince,
-                                                                            Clock::time_point deadline)
+std::optional<X11SelectionOwner::Ownership>
+X11SelectionOwner::publishWhile(X11SelectionContent content, std::optional<std::uint32_t> unlessTakenSince, Clock::time_point deadline)
 {
     std::future<std::optional<Ownership>> result;
     std::vector<std::string> targets;

@@ -4,12 +4,11 @@
 // type listings), on a connection of its own. Every transfer has a deadline and a size limit,
 // so an owner that never answers or sends without end cannot hold the caller: the transfer
 // is abandoned, and the window it used is kept until the owner has answered (X11RequestorWindows),
-// so a late answer cannot leak into the next transfer nor find its window gone. Large data arrives through the INCR protocol, which has no way to cancel: an owner
-// serves nobody else until its last chunk was taken (xclip and most toolkits), so an INCR
-// transfer found to be over the limit is drained to its end, keeping nothing, before it is
-// reported oversized. A transfer bound to no owner ends at once when the selection gets another
-// owner (or its owner goes away) after it was asked for: the old owner may never finish, and its
-// copy is no longer the clipboard's content.
+// so a late answer cannot leak into the next transfer nor find its window gone. Large data arrives through the INCR protocol, which has no
+// way to cancel: an owner serves nobody else until its last chunk was taken (xclip and most toolkits), so an INCR transfer found to be over
+// the limit is drained to its end, keeping nothing, before it is reported oversized. A transfer bound to no owner ends at once when the
+// selection gets another owner (or its owner goes away) after it was asked for: the old owner may never finish, and its copy is no longer
+// the clipboard's content.
 //
 // A read of an announced change answers to that change's owner only (answerOnlyFrom): its
 // requests carry the owner's time, so an owner that keeps to the conventions refuses them once it

@@ -34,8 +34,8 @@ const Logger& logger()
 std::string_view activity(const MediaRequest& request)
 {
     constexpr std::array<std::string_view, std::variant_size_v<MediaRequest>> activities{
-        "made thumbnails", "made a file's thumbnails", "read a thumbnail", "decoded a picture", "drew a file's picture",
-        "counted a PDF's pages", "recognised text", "analysed a picture",
+        "made thumbnails",       "made a file's thumbnails", "read a thumbnail", "decoded a picture",
+        "drew a file's picture", "counted a PDF's pages",    "recognised text",  "analysed a picture",
     };
     return activities[request.index()];
 }
@@ -244,11 +244,10 @@ void MediaHelperLane::run()
         running_ = job;
         job->serial = ++serial_;
         const std::weak_ptr<MediaHelperLane> weak = weak_from_this();
-        const ContinuousClock::TimerID deadline =
-            clock_.scheduleAt(clock_.now() + settings_.requestLimit, [weak, serial = job->serial] {
-                if (const std::shared_ptr<MediaHelperLane> lane = weak.lock())
-                    lane->expireRequest(serial);
-            });
+        const ContinuousClock::TimerID deadline = clock_.scheduleAt(clock_.now() + settings_.requestLimit, [weak, serial = job->serial] {
+            if (const std::shared_ptr<MediaHelperLane> lane = weak.lock())
+                lane->expireRequest(serial);
+        });
         lock.unlock();
         answer(*job);
         clock_.cancelTimer(deadline);

@@ -11,8 +11,8 @@ namespace {
 
 MediaHelperLane::Settings laneSettings(const MediaHelpers::Settings& settings, std::string name, Duration requestLimit)
 {
-    return MediaHelperLane::Settings{std::move(name),   settings.program,  settings.addressSpaceMiB, settings.processorTimePerRequest,
-                                     requestLimit,      settings.idleExit, settings.acceptsTestFaults};
+    return MediaHelperLane::Settings{std::move(name), settings.program,  settings.addressSpaceMiB,  settings.processorTimePerRequest,
+                                     requestLimit,    settings.idleExit, settings.acceptsTestFaults};
 }
 
 // The application's own: the program beside it. A test run of it (TAVLO_MEDIA_HELPER_TESTING=1)

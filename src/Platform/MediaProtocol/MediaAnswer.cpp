@@ -129,7 +129,8 @@ void write(WireWriter& out, const PictureLayout& answer)
 void read(WireReader& in, MediaFailed& answer, const AnswerBounds&)
 {
     const std::uint8_t failure = in.u8();
-    if (failure < static_cast<std::uint8_t>(MediaFailure::undecodableImage) || failure > static_cast<std::uint8_t>(MediaFailure::encodingFailed))
+    if (failure < static_cast<std::uint8_t>(MediaFailure::undecodableImage)
+        || failure > static_cast<std::uint8_t>(MediaFailure::encodingFailed))
         throw MalformedMessage("A failure of an unknown kind");
     answer.failure = static_cast<MediaFailure>(failure);
     answer.description = in.text(MediaLimits::descriptionBytes);

@@ -54,8 +54,8 @@ struct AnalyzeImage {
     std::int32_t height = 0;
 };
 
-using MediaRequest =
-    std::variant<RenderThumbnails, RenderFileThumbnails, ReadThumbnail, DecodePicture, FilePicture, CountPages, RecognizeText, AnalyzeImage>;
+using MediaRequest = std::variant<RenderThumbnails, RenderFileThumbnails, ReadThumbnail, DecodePicture, FilePicture, CountPages,
+                                  RecognizeText, AnalyzeImage>;
 
 // The kind a frame names the request by, and the parameters it carries.
 std::uint32_t requestKind(const MediaRequest& request);

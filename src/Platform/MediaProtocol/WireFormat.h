@@ -74,9 +74,11 @@ template <typename Variant> constexpr std::uint32_t kindOf(const Variant& messag
 template <typename Variant, typename Read> Variant alternativeOfKind(std::uint32_t kind, Read&& read)
 {
     Variant message;
-    const bool known = [&]<std::size_t... index>(std::index_sequence<index...>) {
+    const bool known = [&]<std::size_t... index>(std::index_sequence<index...>)
+    {
         return ((kind == index + 1 ? (read(message.template emplace<index>()), true) : false) || ...);
-    }(std::make_index_sequence<std::variant_size_v<Variant>>());
+    }
+    (std::make_index_sequence<std::variant_size_v<Variant>>());
     if (!known)
         throw MalformedMessage("A message of an unknown kind");
     return message;

@@ -13,7 +13,8 @@ Entry load(std::string_view fileName, const char* entryPoint)
     void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
         const char* reason = ::dlerror();
-        return Entry{.failure = "Could not load " + path.string() + ": " + (reason != nullptr ? reason : "unknown error") + "; reinstall Tavlo"};
+        return Entry{.failure =
+                         "Could not load " + path.string() + ": " + (reason != nullptr ? reason : "unknown error") + "; reinstall Tavlo"};
     }
     void* function = ::dlsym(handle, entryPoint);
     if (function == nullptr)

@@ -195,7 +195,8 @@ void serve()
 {
     std::vector<Entry>& listed = entries();
     std::sort(listed.begin(), listed.end(), [](const Entry& one, const Entry& other) { return one.path < other.path; });
-    const auto duplicates = std::unique(listed.begin(), listed.end(), [](const Entry& one, const Entry& other) { return one.path == other.path; });
+    const auto duplicates =
+        std::unique(listed.begin(), listed.end(), [](const Entry& one, const Entry& other) { return one.path == other.path; });
     for (auto entry = duplicates; entry != listed.end(); ++entry)
         ::close(entry->descriptor);
     listed.erase(duplicates, listed.end());

@@ -24,6 +24,8 @@ using Filter = std::unique_ptr<void, FilterDeleter>;
 
 // What decoding, recognition and encoding need, found by tracing the helper over every kind of
 // request.
+// Laid out by hand: the calls stand in groups by what they serve, several to a line.
+// clang-format off
 constexpr std::array allowed{
     // Descriptors it holds.
     "read", "readv", "pread64", "preadv", "write", "writev", "pwrite64", "lseek", "close", "dup", "dup3", "fcntl", "fstat", "newfstatat",
@@ -47,10 +49,13 @@ constexpr std::array allowed{
     // Ending.
     "exit", "exit_group",
 };
+// clang-format on
 
-void rule(void* filter, std::uint32_t action, int call, const std::string& name, unsigned count = 0, const scmp_arg_cmp* conditions = nullptr)
+void rule(void* filter, std::uint32_t action, int call, const std::string& name, unsigned count = 0,
+          const scmp_arg_cmp* conditions = nullptr)
 {
-    const int failure = count == 0 ? seccomp_rule_add(filter, action, call, 0) : seccomp_rule_add_array(filter, action, call, count, conditions);
+    const int failure =
+        count == 0 ? seccomp_rule_add(filter, action, call, 0) : seccomp_rule_add_array(filter, action, call, count, conditions);
     if (failure != 0)
         throw SandboxError("The system call filter could not take its rule for " + name + ": " + std::strerror(-failure));
 }
@@ -109,7 +114,8 @@ void install(bool opensArePreopened, int processorTimer)
             rule(filter.get(), std::string(name) == "creat" ? SCMP_ACT_ERRNO(EACCES) : opening, call, name);
     }
     deny(filter.get(), "openat2", ENOSYS);
-    for (const char* name : {"socket", "socketpair", "connect", "bind", "listen", "accept", "accept4", "execve", "execveat", "fork", "vfork"})
+    for (const char* name :
+         {"socket", "socketpair", "connect", "bind", "listen", "accept", "accept4", "execve", "execveat", "fork", "vfork"})
         deny(filter.get(), name, EPERM);
     deny(filter.get(), "ioctl", ENOTTY);
 

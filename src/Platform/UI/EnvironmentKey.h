@@ -46,7 +46,7 @@ private:
 
 template <typename T> struct MadeAtFirstRead {
     // Explicit, so a braced default ("{}") stays a value of T.
-    explicit MadeAtFirstRead(T (*make)()) : make(make) {}
+    explicit MadeAtFirstRead(T (*make)()) : make(make) { }
     T (*make)();
 };
 

@@ -111,8 +111,8 @@ int main(int argc, char** argv)
             return 1;
         }
         if (hasText(askedPlatform))
-            std::cerr << "tavlo-app: QT_QPA_PLATFORM=" << askedPlatform << " set aside: on a Wayland session Tavlo's windows run on XWayland (xcb, DISPLAY "
-                      << display << ").\n";
+            std::cerr << "tavlo-app: QT_QPA_PLATFORM=" << askedPlatform
+                      << " set aside: on a Wayland session Tavlo's windows run on XWayland (xcb, DISPLAY " << display << ").\n";
         ::setenv("QT_QPA_PLATFORM", "xcb", 1);
     }
     std::shared_ptr<tavlo::DBusConnection> bus;

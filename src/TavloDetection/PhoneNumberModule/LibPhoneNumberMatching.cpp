@@ -22,7 +22,8 @@ public:
             library::PhoneNumberMatch match;
             if (!matcher.Next(&match))
                 break;
-            found.push_back(PhoneNumberMatch{static_cast<std::size_t>(match.start()), static_cast<std::size_t>(match.length()), match.raw_string()});
+            found.push_back(
+                PhoneNumberMatch{static_cast<std::size_t>(match.start()), static_cast<std::size_t>(match.length()), match.raw_string()});
         }
         return found;
     }

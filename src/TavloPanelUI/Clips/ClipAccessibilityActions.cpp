@@ -48,25 +48,25 @@ ui::View ClipOrganizeActions::body(ui::Context& context, const ui::View& content
     namespace Strings = PanelUIStrings;
     const Locale& locale = context.environment(ui::env::locale);
     const auto run = [this](PanelCommand command) { return clipCommandRunner(controller, clip.id, command); };
-    return content.accessibility({.actions = {
-                                      {Strings::actionPreview(locale), run(CommandCase::preview)},
-                                      {Strings::actionEdit(locale), run(CommandCase::edit)},
-                                      {Strings::actionRename(locale), run(CommandCase::rename)},
-                                      {Strings::actionNote(locale), run(CommandCase::note)},
-                                      {Strings::actionTags(locale), run(CommandCase::tags)},
-                                      {Strings::actionInfo(locale), run(CommandCase::info)},
-                                      // The command toggles.
-                                      {clip.isPinned ? Strings::actionUnpin(locale) : Strings::actionPin(locale), run(CommandCase::pin)},
-                                      {Strings::actionAddToPinboard(locale), run(CommandCase::addToPinboard)},
-                                      {Strings::actionQueue(locale), run(CommandCase::enqueue)},
-                                      {Strings::actionMerge(locale), run(CommandCase::merge)},
-                                      // A Ctrl-click's toggle: no focusing, no command.
-                                      {Strings::a11yMark(locale),
-                                       [controller = controller, clip = clip.id] { controller->app->panel->toggleSelection(clip); }},
-                                      {Strings::a11yMoveUp(locale), run(PanelCommand::dayOrMove(false))},
-                                      {Strings::a11yMoveDown(locale), run(PanelCommand::dayOrMove(true))},
-                                      {Strings::actionDelete(locale), run(CommandCase::delete_)},
-                                  }});
+    return content.accessibility(
+        {.actions = {
+             {Strings::actionPreview(locale), run(CommandCase::preview)},
+             {Strings::actionEdit(locale), run(CommandCase::edit)},
+             {Strings::actionRename(locale), run(CommandCase::rename)},
+             {Strings::actionNote(locale), run(CommandCase::note)},
+             {Strings::actionTags(locale), run(CommandCase::tags)},
+             {Strings::actionInfo(locale), run(CommandCase::info)},
+             // The command toggles.
+             {clip.isPinned ? Strings::actionUnpin(locale) : Strings::actionPin(locale), run(CommandCase::pin)},
+             {Strings::actionAddToPinboard(locale), run(CommandCase::addToPinboard)},
+             {Strings::actionQueue(locale), run(CommandCase::enqueue)},
+             {Strings::actionMerge(locale), run(CommandCase::merge)},
+             // A Ctrl-click's toggle: no focusing, no command.
+             {Strings::a11yMark(locale), [controller = controller, clip = clip.id] { controller->app->panel->toggleSelection(clip); }},
+             {Strings::a11yMoveUp(locale), run(PanelCommand::dayOrMove(false))},
+             {Strings::a11yMoveDown(locale), run(PanelCommand::dayOrMove(true))},
+             {Strings::actionDelete(locale), run(CommandCase::delete_)},
+         }});
 }
 
 } // namespace tavlo

@@ -99,7 +99,9 @@ ui::View ClipChrome::withCellBehaviour(const std::shared_ptr<const ClipChrome>& 
     return cell.onHover([hovered](bool inside) { hovered.set(inside); })
         .onTap([chrome](int count, ui::EventModifiers modifiers) { chrome->handleClick(count, modifiers); })
         .modifier(ClipDragSource{chrome})
-        .contextMenu([owner, clip, locale] { return ClipContextMenu{owner, clip, locale}.items(); })
+        .contextMenu([owner, clip, locale] {
+            return ClipContextMenu{owner, clip, locale}.items();
+        })
         .accessibilityElement(ui::AccessibilityChildBehavior::ignore)
         .accessibilityLabel(chrome->accessibilityLabel(locale, owner->platform().time->now()))
         .accessibilityHint(std::move(hint))

@@ -30,7 +30,7 @@ std::optional<std::vector<std::uint8_t>> ClipImageLoader::preferredImageData(con
 }
 
 Task<std::optional<SharedBitmap>> ClipImageLoader::load(ClipSummary summary, std::shared_ptr<PanelModel> model,
-                                                      std::shared_ptr<MediaDecoding> decoding)
+                                                        std::shared_ptr<MediaDecoding> decoding)
 {
     // Built before the await: GCC cannot take a braced list inside a co_await expression.
     std::vector<ClipID> clips(1, summary.id);

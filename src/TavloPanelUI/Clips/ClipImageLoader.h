@@ -28,7 +28,7 @@ class PanelModel;
 struct ClipImageLoader {
     // Runs on the caller's executor; none of the decoding does.
     static Task<std::optional<SharedBitmap>> load(ClipSummary summary, std::shared_ptr<PanelModel> model,
-                                                std::shared_ptr<MediaDecoding> decoding);
+                                                  std::shared_ptr<MediaDecoding> decoding);
     static std::optional<std::vector<std::uint8_t>> preferredImageData(const std::vector<PasteboardItemSnapshot>& items);
 };
 

@@ -190,8 +190,7 @@ Task<void> PanelController::createTagThenRetag(std::weak_ptr<PanelController> we
     co_await retag(std::move(weak), std::move(clips), tag->id, false, false);
 }
 
-Task<void> PanelController::retag(std::weak_ptr<PanelController> weak, std::vector<ClipID> clips, TagID tag, bool remove,
-                                  bool marksDetails)
+Task<void> PanelController::retag(std::weak_ptr<PanelController> weak, std::vector<ClipID> clips, TagID tag, bool remove, bool marksDetails)
 {
     if (const std::shared_ptr<PanelController> self = weak.lock()) {
         if (marksDetails)

@@ -130,10 +130,11 @@ ui::View DiffColumn::body(ui::Context&) const
     if (title)
         column.push_back(TavloSectionHeader{*title});
     column.push_back(
-        ui::TrackingScrollView(ui::ScrollAxes::vertical,
-                               ui::LazyVStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 0, .estimatedRowHeight = estimatedLineHeight},
-                                              std::move(rows))
-                                   .padding(cardPadding))
+        ui::TrackingScrollView(
+            ui::ScrollAxes::vertical,
+            ui::LazyVStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 0, .estimatedRowHeight = estimatedLineHeight},
+                           std::move(rows))
+                .padding(cardPadding))
             .background(ui::RoundedRectangle(cardRadius).fill(TavloColor::surfaceCard()))
             .modifier(tavloBorder(TavloColor::lineCard(), cardRadius)));
     return ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 4}, std::move(column))

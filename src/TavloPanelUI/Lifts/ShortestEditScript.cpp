@@ -151,7 +151,7 @@ private:
         for (std::int64_t d = 0; d <= maximum; ++d) {
             for (std::int64_t k = -d; k <= d; k += 2) {
                 std::int64_t x = k == -d || (k != d && reach(forward_, k - 1) < reach(forward_, k + 1)) ? reach(forward_, k + 1)
-                                                                                                          : reach(forward_, k - 1) + 1;
+                                                                                                        : reach(forward_, k - 1) + 1;
                 std::int64_t y = x - k;
                 while (x < n && y < m && at(first_, aLo + x) == at(second_, bLo + y)) {
                     ++x;
@@ -166,7 +166,7 @@ private:
             for (std::int64_t k = -d; k <= d; k += 2) {
                 // Reverse reaches count from the part's end: x symbols of the first sequence back.
                 std::int64_t x = k == -d || (k != d && reach(reverse_, k - 1) < reach(reverse_, k + 1)) ? reach(reverse_, k + 1)
-                                                                                                          : reach(reverse_, k - 1) + 1;
+                                                                                                        : reach(reverse_, k - 1) + 1;
                 std::int64_t y = x - k;
                 while (x < n && y < m && at(first_, aHi - 1 - x) == at(second_, bHi - 1 - y)) {
                     ++x;

@@ -76,12 +76,15 @@ struct CheatsheetLine {
     {
         const Locale& locale = context.environment(ui::env::locale);
         const auto title = [&] {
-            return ui::Text(row.title).modifier(tavloFont(TavloFont::body)).foregroundStyle(TavloColor::textPrimary()).testTag("cheatsheet.title");
+            return ui::Text(row.title)
+                .modifier(tavloFont(TavloFont::body))
+                .foregroundStyle(TavloColor::textPrimary())
+                .testTag("cheatsheet.title");
         };
-        const ui::View beside = ui::HStack({.alignment = ui::VerticalAlignment::center, .spacing = lineSpacing},
-                                           {title().lineLimit(1), ui::Spacer(lineSpacing),
-                                            ui::HStack({.alignment = ui::VerticalAlignment::center, .spacing = keySpacing * 1.5},
-                                                       keycaps(row, locale))});
+        const ui::View beside =
+            ui::HStack({.alignment = ui::VerticalAlignment::center, .spacing = lineSpacing},
+                       {title().lineLimit(1), ui::Spacer(lineSpacing),
+                        ui::HStack({.alignment = ui::VerticalAlignment::center, .spacing = keySpacing * 1.5}, keycaps(row, locale))});
         const ui::View stacked =
             ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = keySpacing},
                        {title().fixedSize(false, true), ui::LayoutView(FlowLayout(keySpacing * 1.5, keySpacing), keycaps(row, locale))});

@@ -130,8 +130,7 @@ ui::View overlayRow(OverlayRowContent content, std::function<void()> action)
 ui::View overlayRowList(ui::Context& context, OverlayRows rows)
 {
     const std::shared_ptr<ui::LazyRowListScroller> scroller = *context.state(std::make_shared<ui::LazyRowListScroller>());
-    const std::optional<std::string> highlighted =
-        rows.highlight >= 0 && static_cast<std::size_t>(rows.highlight) < rows.count
+    const std::optional<std::string> highlighted = rows.highlight >= 0 && static_cast<std::size_t>(rows.highlight) < rows.count
         ? std::optional(rows.idOf(static_cast<std::size_t>(rows.highlight)))
         : std::nullopt;
     auto source = std::make_shared<ui::LazyRowSource>();

@@ -152,9 +152,8 @@ struct PaletteRowFace {
     {
         const ClipDescriptor& descriptor = chrome->descriptor;
         const ClipCellState& state = chrome->state;
-        ui::View icon = AppIconView{.app = chrome->clip.sourceApp,
-                                    .size = 12,
-                                    .remoteDevice = state.detail ? state.detail->provenance.remoteDevice : std::nullopt};
+        ui::View icon = AppIconView{
+            .app = chrome->clip.sourceApp, .size = 12, .remoteDevice = state.detail ? state.detail->provenance.remoteDevice : std::nullopt};
         // The dot of a clip that has just arrived sits just before the icon, 2 points away.
         if (state.arrived)
             icon = icon.overlay(ui::View(ArrivalDot{}).offset(-(ArrivalDot::diameter + 2), 0).testTag("palette.row.arrival"),
@@ -248,19 +247,20 @@ ui::View PaletteRow::body(ui::Context& context) const
                               .showsButtons = *hovered && !masked,
                               .rowHeight = height(scale, isCompact),
                               .titleStyle = !masked && isCodeLike(descriptor.symbol()) ? TavloFont::mono
-                                  : descriptor.hasCustomTitle()                         ? TavloFont::bodyEmphasis
-                                                                                        : TavloFont::body};
+                                  : descriptor.hasCustomTitle()                        ? TavloFont::bodyEmphasis
+                                                                                       : TavloFont::body};
     const double cornerRadius = isCompact ? 8 : 10;
-    const ui::View view = ExpiryTimeline(clip.expiresAt.has_value(), controller->platform().time,
-                                         [face](Timestamp now) { return face.content(now); })
-                              .background(fillOf(state.selection, *hovered, cornerRadius))
-                              .background(departSourceMarker(clip.id, state.isFocused, controller).frame(ui::FixedFrame{departSourceWidth, departSourceHeight}),
-                                          ui::Alignment::leading)
-                              .contentShape(ui::Rectangle());
+    const ui::View view =
+        ExpiryTimeline(clip.expiresAt.has_value(), controller->platform().time, [face](Timestamp now) { return face.content(now); })
+            .background(fillOf(state.selection, *hovered, cornerRadius))
+            .background(
+                departSourceMarker(clip.id, state.isFocused, controller).frame(ui::FixedFrame{departSourceWidth, departSourceHeight}),
+                ui::Alignment::leading)
+            .contentShape(ui::Rectangle());
     // The age on the metadata line and in the spoken label follows the clock while the row shows.
-    return redrawnAfter(context,
-                        ClipChrome::withCellBehaviour(chrome, view, hovered, face.locale, "palette.row." + clip.id.uuid().uuidString()),
-                        untilAgeChanges(clip.createdAt, controller->platform().time->now()), controller->platform().clock, controller->platform().main);
+    return redrawnAfter(
+        context, ClipChrome::withCellBehaviour(chrome, view, hovered, face.locale, "palette.row." + clip.id.uuid().uuidString()),
+        untilAgeChanges(clip.createdAt, controller->platform().time->now()), controller->platform().clock, controller->platform().main);
 }
 
 ClipCellState PaletteRowCell::rowState(const PanelController& controller, const ClipSummary& clip)

@@ -139,12 +139,11 @@ ui::View PaletteView::body(ui::Context& context) const
                                             .modifier(PanelRegionModifier{owner, PanelRegion::previewPane, 10})}));
         })).frame(ui::FrameLimits{.maxWidth = paletteInfinity, .maxHeight = paletteInfinity});
     // The filter tray lies over the top of the clip area, moving nothing.
-    const ui::View trayOverClips =
-        clipArea.overlay(panel.overlay.get() == PanelOverlay::of(PanelOverlay::Case::filterTray)
-                             ? ui::View(FilterTray{controller})
-                                   .padding(ui::EdgeInsets{.top = trayTopInset, .leading = trayInset, .trailing = trayInset})
-                             : ui::View(),
-                         ui::Alignment::top);
+    const ui::View trayOverClips = clipArea.overlay(
+        panel.overlay.get() == PanelOverlay::of(PanelOverlay::Case::filterTray)
+            ? ui::View(FilterTray{controller}).padding(ui::EdgeInsets{.top = trayTopInset, .leading = trayInset, .trailing = trayInset})
+            : ui::View(),
+        ui::Alignment::top);
 
     std::vector<ui::View> column{queryRow, scopeBar, ui::View(PaletteStatusRows{controller}), rule(), trayOverClips, rule()};
     // While clips are dragged out of the cells, the drop rail stands where the bottom bar was.
@@ -159,10 +158,10 @@ ui::View PaletteView::body(ui::Context& context) const
     else if (!liftOpen && !editsSnippet)
         column.push_back(ui::View(FooterView{controller, false}).modifier(PanelRegionModifier{controller, PanelRegion::footer, 8}));
     // Opening, switching and closing an overlay fade its card, which rises into place as it comes.
-    ui::View palette = ui::VStack(ui::VStackLayout{.spacing = 0}, std::move(column))
-                           .overlay(ui::View(OverlayLayer{controller, false})
-                                        .padding(ui::EdgeInsets{.top = OverlayLayer::paletteTopInset,
-                                                                .bottom = OverlayLayer::paletteBottomInset}));
+    ui::View palette =
+        ui::VStack(ui::VStackLayout{.spacing = 0}, std::move(column))
+            .overlay(ui::View(OverlayLayer{controller, false})
+                         .padding(ui::EdgeInsets{.top = OverlayLayer::paletteTopInset, .bottom = OverlayLayer::paletteBottomInset}));
     if (const std::optional<std::vector<ClipID>> pending = controller->pendingLockedDelete.get())
         palette = palette.overlay(LockedDeleteConfirmation{controller, static_cast<std::int64_t>(pending->size())});
     return palette.modifier(tavloAnimation(TavloMotion::fadeIn(), panel.overlay.get())).testTag("panel.palette");

@@ -193,7 +193,8 @@ ui::View controlBar(const ui::State<double>& magnification, const ui::State<int>
 Task<void> loadImage(PanelController* controller, ClipSummary clip, ui::State<std::optional<SharedBitmap>> image)
 {
     image.set(std::nullopt);
-    std::optional<SharedBitmap> loaded = co_await ClipImageLoader::load(std::move(clip), controller->app->panel, controller->platform().mediaDecoding);
+    std::optional<SharedBitmap> loaded =
+        co_await ClipImageLoader::load(std::move(clip), controller->app->panel, controller->platform().mediaDecoding);
     if (loaded && loaded->image && loaded->image->width > 0 && loaded->image->height > 0)
         image.set(std::move(loaded));
 }

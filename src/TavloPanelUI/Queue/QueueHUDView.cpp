@@ -147,8 +147,7 @@ ui::View collectingRow(const std::shared_ptr<QueueModel>& queue, std::int64_t co
                 styled(ui::Text(hudCollecting(locale)), TavloFont::controlEmphasis, TavloColor::textPrimary()),
                 entryDeck(queue->state.get().entries, reduceMotion), ui::View(TavloSlotRow(count, 0, false, false)),
                 rollingText(hudClips(count, locale), count, TavloFont::meta, reduceMotion).testTag("hud.count"),
-                howToPaste(pasteKeycap, locale),
-                ui::Spacer(8),
+                howToPaste(pasteKeycap, locale), ui::Spacer(8),
                 ui::Button(hudDone(locale), onQueue(weak, &QueueHUDView::finishCollecting))
                     .buttonStyle(std::make_shared<TavloCapsuleButtonStyle>(smallButton))
                     .testTag("hud.done"),
@@ -197,7 +196,8 @@ ui::View deliveringRow(const std::shared_ptr<QueueModel>& queue, std::int64_t do
     const bool stepMode = queue->isStepMode.get();
     std::vector<ui::View> children;
     if (stepMode) {
-        children.push_back(styled(ui::Text(hudStep(done + 1, total, copiedPasteKey, locale)), TavloFont::control, TavloColor::textPrimary()));
+        children.push_back(
+            styled(ui::Text(hudStep(done + 1, total, copiedPasteKey, locale)), TavloFont::control, TavloColor::textPrimary()));
     } else {
         children.push_back(styled(ui::Text(hudNext(locale)), TavloFont::meta, TavloColor::textSecondary()).fixedSize());
         children.push_back(upcomingCard(queue->upcomingEntry(), done, reduceMotion));
@@ -221,7 +221,8 @@ ui::View deliveringRow(const std::shared_ptr<QueueModel>& queue, std::int64_t do
     return row(std::move(children));
 }
 
-ui::View noticeRow(const std::shared_ptr<QueueModel>& queue, const QueueNotice& notice, std::string_view copiedPasteKey, const Locale& locale)
+ui::View noticeRow(const std::shared_ptr<QueueModel>& queue, const QueueNotice& notice, std::string_view copiedPasteKey,
+                   const Locale& locale)
 {
     using namespace PanelUIStrings;
     const auto icon = [](std::string_view name, const TavloColorToken& colour) {

@@ -430,8 +430,8 @@ ui::View ShelfCard::body(ui::Context& context) const
     const ui::State<bool> hovered = context.state(false);
     const ui::State<bool> revealPressed = context.state(false);
     context.observe(controller->revealedTexts);
-    const auto chrome =
-        std::make_shared<const ClipChrome>(ClipChrome{controller, clip, state, ClipDescriptor(clip, state.detail, *controller->previewCache)});
+    const auto chrome = std::make_shared<const ClipChrome>(
+        ClipChrome{controller, clip, state, ClipDescriptor(clip, state.detail, *controller->previewCache)});
     const bool masked = chrome->needsReveal();
     const bool reveals = masked && state.reveals;
     const ShelfCardFace face{.card = *this,
@@ -447,8 +447,9 @@ ui::View ShelfCard::body(ui::Context& context) const
                              .reduceMotion = context.environment(ui::env::reduceMotion),
                              .isHovered = *hovered,
                              .revealPressed = revealPressed};
-    ui::View view = ExpiryTimeline(clip.expiresAt.has_value(), controller->platform().time, [face](Timestamp now) { return face.column(now); })
-                        .modifier(tavloSelectionRing(state.selection, face.size.radius, TavloStroke::selectionRing()));
+    ui::View view = ExpiryTimeline(clip.expiresAt.has_value(), controller->platform().time, [face](Timestamp now) {
+                        return face.column(now);
+                    }).modifier(tavloSelectionRing(state.selection, face.size.radius, TavloStroke::selectionRing()));
     if (state.order)
         view = view.overlay(ui::View(TavloOrderBadge{*state.order, orderBadgeDiameter}).offset(orderBadgeOutset, orderBadgeOutset),
                             ui::Alignment::topLeading);
@@ -456,9 +457,9 @@ ui::View ShelfCard::body(ui::Context& context) const
                .animation(TavloMotion::hover().animation(face.reduceMotion), face.isHovered)
                .contentShape(ui::RoundedRectangle(face.size.radius));
     // The age on the card and in the spoken label follows the clock while the card shows.
-    return redrawnAfter(context,
-                        ClipChrome::withCellBehaviour(chrome, view, hovered, face.locale, "shelf.card." + clip.id.uuid().uuidString()),
-                        untilAgeChanges(clip.createdAt, controller->platform().time->now()), controller->platform().clock, controller->platform().main);
+    return redrawnAfter(
+        context, ClipChrome::withCellBehaviour(chrome, view, hovered, face.locale, "shelf.card." + clip.id.uuid().uuidString()),
+        untilAgeChanges(clip.createdAt, controller->platform().time->now()), controller->platform().clock, controller->platform().main);
 }
 
 ui::View ShelfCardCell::body(ui::Context& context) const

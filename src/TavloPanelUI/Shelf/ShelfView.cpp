@@ -148,8 +148,8 @@ ui::View shelfAreaContent(const std::shared_ptr<PanelController>& controller, Cl
                             .accessibilityHidden(true)
                             .testTag("shelf.emptyCard"));
     }
-    parts.push_back(
-        ui::View(ClipAreaEmptyState{controller, cards == ClipCardDensity::compact}).frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity}));
+    parts.push_back(ui::View(ClipAreaEmptyState{controller, cards == ClipCardDensity::compact})
+                        .frame(ui::FrameLimits{.maxWidth = ui::Proposal::infinity}));
     return ui::HStack(ui::HStackLayout{.spacing = emptyStateSpacing}, std::move(parts))
         .padding(ui::EdgeInsets{.leading = sideInset, .trailing = sideInset})
         .frame(ui::FixedFrame{.height = areaHeight});

@@ -86,8 +86,8 @@ void handWorkToTheSharedPool(std::atomic<int>* handedOver)
 {
     SerialExecutor serial;
     for (int job = 0; job < 100'000; ++job) {
-        serial.execute([] { });
-        ThreadPool::shared().execute([] { });
+        serial.execute([] {});
+        ThreadPool::shared().execute([] {});
         handedOver->fetch_add(1);
     }
 }

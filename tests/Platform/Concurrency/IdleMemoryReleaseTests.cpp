@@ -45,8 +45,8 @@ TEST(IdleMemoryRelease, ReleasesSoonAfterLargeWorkUnlessActivityFollows)
 {
     VirtualClock clock;
     int released = 0;
-    auto release = std::make_shared<IdleMemoryRelease>(clock, Duration::seconds(30),
-                                                       std::vector<IdleMemoryRelease::Action>{[&] { ++released; }});
+    auto release =
+        std::make_shared<IdleMemoryRelease>(clock, Duration::seconds(30), std::vector<IdleMemoryRelease::Action>{[&] { ++released; }});
     release->noteActivity();
     release->noteLargeWorkEnded();
     clock.advance(IdleMemoryRelease::afterLargeWork);

@@ -140,8 +140,9 @@ TEST_F(DatabaseMigratorTest, RunsOnThePoolsWriterOutsideATransaction)
 // one step must share with one migrated in turn.
 Names schemaRows(Connection& connection)
 {
-    return queryTexts(connection, "SELECT type || ' ' || name || ' ' || tbl_name || ' ' || rootpage || ': ' || coalesce(sql, '') "
-                                  "FROM sqlite_schema");
+    return queryTexts(connection,
+                      "SELECT type || ' ' || name || ' ' || tbl_name || ' ' || rootpage || ': ' || coalesce(sql, '') "
+                      "FROM sqlite_schema");
 }
 
 TEST(DatabaseMigrator, ANewFileIsMadeInOneStepWithTheSchemaOfItsMigrationsInTurn)
@@ -158,7 +159,8 @@ TEST(DatabaseMigrator, ANewFileIsMadeInOneStepWithTheSchemaOfItsMigrationsInTurn
           "ALTER TABLE clip ADD COLUMN title TEXT DEFAULT 'a;b' ;\nALTER TABLE meta ADD note TEXT;",
           "ALTER TABLE \"CLIP\" ADD COLUMN size INTEGER NOT NULL DEFAULT 0;"}},
         {"types, defaults and comments with parentheses, commas and constraint words",
-         {"CREATE TABLE [tag] (id INTEGER PRIMARY KEY, parent INTEGER, name TEXT COLLATE NOCASE DEFAULT (lower('A, unique')), -- check, primary\n"
+         {"CREATE TABLE [tag] (id INTEGER PRIMARY KEY, parent INTEGER, name TEXT COLLATE NOCASE DEFAULT (lower('A, unique')), -- check, "
+          "primary\n"
           "    amount DECIMAL(10, 2) /* unique, ( */\n, FOREIGN KEY (parent) REFERENCES tag(id));",
           "ALTER TABLE tag ADD COLUMN colour TEXT;"}},
         {"a trigger with semicolons in its body, and a column added to its table",

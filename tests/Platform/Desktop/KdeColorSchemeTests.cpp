@@ -20,7 +20,8 @@ TEST(KdeColorScheme, TheChosenAccentComesBeforeTheSchemesSelectionColour)
     const std::vector<Case> cases{
         {"a chosen accent", "[General]\nAccentColor=246,116,0\n[Colors:Selection]\nBackgroundNormal=61,174,233\n",
          DesktopAccentColor{246 / 255.0, 116 / 255.0, 0}},
-        {"the scheme's selection", "[Colors:Selection]\nBackgroundNormal=61,174,233\n", DesktopAccentColor{61 / 255.0, 174 / 255.0, 233 / 255.0}},
+        {"the scheme's selection", "[Colors:Selection]\nBackgroundNormal=61,174,233\n",
+         DesktopAccentColor{61 / 255.0, 174 / 255.0, 233 / 255.0}},
         {"a malformed accent falls back", "[General]\nAccentColor=246,116\n[Colors:Selection]\nBackgroundNormal=0,0,255\n",
          DesktopAccentColor{0, 0, 1}},
         {"a channel past a byte", "[General]\nAccentColor=256,0,0\n", std::nullopt},

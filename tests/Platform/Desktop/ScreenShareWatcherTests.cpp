@@ -32,8 +32,8 @@ protected:
     void startService()
     {
         service = session.startService({"/usr/bin/python3", "-m", "dbusmock", "--template",
-                                         (testing::sourceTree() / "tests/TestSupport/mutter_screen_cast.py").string()},
-                                        {{"PYTHONUNBUFFERED", "1"}});
+                                        (testing::sourceTree() / "tests/TestSupport/mutter_screen_cast.py").string()},
+                                       {{"PYTHONUNBUFFERED", "1"}});
         session.waitForName(screenCast);
         caster = DBusConnection::open(session.address());
     }
@@ -42,8 +42,8 @@ protected:
     // monitor, started. Answers the session's path.
     std::string startShare()
     {
-        const auto made = caster->call({screenCast, "/org/gnome/Mutter/ScreenCast", screenCast, "CreateSession", {emptyProperties()}},
-                                       casterTimeout);
+        const auto made =
+            caster->call({screenCast, "/org/gnome/Mutter/ScreenCast", screenCast, "CreateSession", {emptyProperties()}}, casterTimeout);
         const std::string session = *made.at(0).asString();
         caster->call({screenCast, session, screenCast + ".Session", "RecordMonitor", {DBusValue::string(""), emptyProperties()}},
                      casterTimeout);

@@ -29,8 +29,8 @@ public:
     {
         window_ = connection_.createWindow(XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_BUTTON_PRESS);
         const std::uint32_t place[] = {0, 0, 400, 300};
-        xcb_configure_window(connection_.raw(), window_, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
-                             place);
+        xcb_configure_window(connection_.raw(), window_,
+                             XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, place);
         xcb_map_window(connection_.raw(), window_);
         connection_.roundTrip();
         xcb_set_input_focus(connection_.raw(), XCB_INPUT_FOCUS_POINTER_ROOT, window_, XCB_CURRENT_TIME);
@@ -74,8 +74,16 @@ TEST(X11InputOrigins, KeysAndClicksPostedThroughXTestAreToldFromTheDevicesOwn)
         bool posted;
     };
     const Case cases[] = {
-        {"posted key", [&] { return server.runClient({"xdotool", "key", "a"}).exitCode == 0; }, X11InputOrigins::Press::key, true},
-        {"posted click", [&] { return server.runClient({"xdotool", "click", "1"}).exitCode == 0; }, X11InputOrigins::Press::button, true},
+        {"posted key",
+         [&] {
+             return server.runClient({"xdotool", "key", "a"}).exitCode == 0;
+         },
+         X11InputOrigins::Press::key, true},
+        {"posted click",
+         [&] {
+             return server.runClient({"xdotool", "click", "1"}).exitCode == 0;
+         },
+         X11InputOrigins::Press::button, true},
         {"typed key", [&] { return server.handKeys({"b"}); }, X11InputOrigins::Press::key, false},
         {"clicked button", [&] { return server.handClick(120, 110); }, X11InputOrigins::Press::button, false},
         {"right button clicked", [&] { return server.handClick(130, 110, "3"); }, X11InputOrigins::Press::button, false},

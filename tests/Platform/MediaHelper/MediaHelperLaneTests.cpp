@@ -77,8 +77,9 @@ protected:
 
     static std::future<MediaAnswer> started(MediaHelperLane& lane, MediaRequest request, FileDescriptor input, std::stop_token stop = {})
     {
-        return std::async(std::launch::async, [&lane, request = std::move(request), input = std::make_shared<FileDescriptor>(std::move(input)),
-                                               stop]() mutable { return syncWait(lane.perform(std::move(request), std::move(*input)), stop); });
+        return std::async(std::launch::async,
+                          [&lane, request = std::move(request), input = std::make_shared<FileDescriptor>(std::move(input)),
+                           stop]() mutable { return syncWait(lane.perform(std::move(request), std::move(*input)), stop); });
     }
 
     // Until the lane has armed that many timers: its request limit once a helper works on a
@@ -116,7 +117,8 @@ TEST_F(MediaHelperLaneTest, AHelperInItsSandboxAnswersWithNothingOfOursOpen)
     const int inheritable = ::open((folder / "ours").c_str(), O_CREAT | O_RDWR, 0600);
     ASSERT_GE(inheritable, 0);
     const auto lane = makeLane();
-    const MediaAnswer thumbnails = answered(*lane, RenderThumbnails{DeclaredContent::image}, sealedMemoryFile(markedPicture(800, 600, ".png")));
+    const MediaAnswer thumbnails =
+        answered(*lane, RenderThumbnails{DeclaredContent::image}, sealedMemoryFile(markedPicture(800, 600, ".png")));
     ASSERT_TRUE(std::holds_alternative<ThumbnailFiles>(thumbnails));
     EXPECT_EQ(std::get<ThumbnailFiles>(thumbnails).rowPicture.height, 56);
 
@@ -158,7 +160,8 @@ TEST_F(MediaHelperLaneTest, DecompressionBombsAreRefusedByTheHelperAndCostItNoth
     const auto lane = makeLane();
     for (const std::uint32_t side : {30'000U, 100'000U}) {
         SCOPED_TRACE(side);
-        const MediaAnswer thumbnails = answered(*lane, RenderThumbnails{DeclaredContent::image}, sealedMemoryFile(pngHeaderClaiming(side, side)));
+        const MediaAnswer thumbnails =
+            answered(*lane, RenderThumbnails{DeclaredContent::image}, sealedMemoryFile(pngHeaderClaiming(side, side)));
         ASSERT_TRUE(std::holds_alternative<MediaFailed>(thumbnails));
         EXPECT_EQ(std::get<MediaFailed>(thumbnails).failure, MediaFailure::undecodableImage);
         EXPECT_TRUE(std::holds_alternative<NoFact>(answered(*lane, DecodePicture{}, sealedMemoryFile(pngHeaderClaiming(side, side)))));
@@ -207,7 +210,8 @@ TEST_F(MediaHelperLaneTest, AFaultingHelperCostsItsRequestAndTheNextOneStartsAne
         expectAnswered(*lane);
         const pid_t before = *lane->helperProcess();
         waitForTimers(1);
-        std::future<MediaAnswer> faulting = started(*lane, RenderThumbnails{DeclaredContent::image}, sealed(std::string("tavlo-media-helper-fault:") + each.fault));
+        std::future<MediaAnswer> faulting =
+            started(*lane, RenderThumbnails{DeclaredContent::image}, sealed(std::string("tavlo-media-helper-fault:") + each.fault));
         // The limit is armed when the helper is given the request, which this thread does not see:
         // the clock moves on until it has run out.
         while (std::string_view(each.fault) == "hang" && faulting.wait_for(100ms) != std::future_status::ready)
@@ -255,7 +259,8 @@ TEST_F(MediaHelperLaneTest, AnAnswerBeyondItsBoundsEndsTheHelper)
 {
     const CapturedLog log;
     ScopedEnvironment environment;
-    const auto lane = makeLane([](MediaHelperLane::Settings& settings) { settings.program = sourceTree() / "tests/Platform/MediaHelper/rogue_helper.py"; });
+    const auto lane = makeLane(
+        [](MediaHelperLane::Settings& settings) { settings.program = sourceTree() / "tests/Platform/MediaHelper/rogue_helper.py"; });
     const struct {
         const char* answer;
         MediaRequest request;

@@ -19,7 +19,8 @@ namespace {
 
 RGBABitmap picture(std::int32_t width, std::int32_t height)
 {
-    return RGBABitmap{width, height, static_cast<std::size_t>(width) * 4, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4, 9)};
+    return RGBABitmap{width, height, static_cast<std::size_t>(width) * 4,
+                      std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4, 9)};
 }
 
 // The body as the other side reads it.
@@ -80,7 +81,8 @@ TEST(MediaAnswer, AnswersWithinTheirBoundsComeBackWhole)
     EXPECT_EQ(back.row, files.row);
     EXPECT_EQ(back.rowPicture.width, 56);
 
-    const PictureLayout layout{{{"Harbour lights", 0, 0, 90, 20}}, {{"Harbour", 0, 0, 50, 20}}, {{std::string("\xFF\x00", 2), 95, 0, 5, 5}}};
+    const PictureLayout layout{
+        {{"Harbour lights", 0, 0, 90, 20}}, {{"Harbour", 0, 0, 50, 20}}, {{std::string("\xFF\x00", 2), 95, 0, 5, 5}}};
     const PictureLayout found = std::get<PictureLayout>(roundTrip(layout, AnalyzeImage{"eng", 100, 20}));
     EXPECT_EQ(found.lines, layout.lines);
     EXPECT_EQ(found.codes, layout.codes) << "a code's payload as read";
@@ -119,8 +121,7 @@ TEST(MediaAnswer, AnswersBeyondTheRequestsBoundsAreRefused)
         {"rows that may still shrink", DecodePicture{}, pictureKind, fourByFour,
          [&] { return memoryFile(4 * 4 * 4, F_SEAL_WRITE | F_SEAL_GROW); }},
         {"a picture without its rows", DecodePicture{}, pictureKind, fourByFour},
-        {"rows in the body", DecodePicture{}, pictureKind,
-         body([](WireWriter& out) {
+        {"rows in the body", DecodePicture{}, pictureKind, body([](WireWriter& out) {
              out.bytes().resize(4 * 4 * 4);
              out.i32(4);
              out.i32(4);
@@ -129,13 +130,11 @@ TEST(MediaAnswer, AnswersBeyondTheRequestsBoundsAreRefused)
         {"a descriptor beside a page count", CountPages{}, answerKind(PageCount{}), body([](WireWriter& out) { out.i32(3); }),
          [&] { return memoryFile(16, allSeals); }},
         {"a picture without a size", DecodePicture{}, pictureKind, {1, 2, 3}},
-        {"a picture of no pixels", DecodePicture{}, pictureKind,
-         body([](WireWriter& out) {
+        {"a picture of no pixels", DecodePicture{}, pictureKind, body([](WireWriter& out) {
              out.i32(0);
              out.i32(5);
          })},
-        {"a picture of negative width", DecodePicture{}, pictureKind,
-         body([](WireWriter& out) {
+        {"a picture of negative width", DecodePicture{}, pictureKind, body([](WireWriter& out) {
              out.i32(-4);
              out.i32(-4);
          })},
@@ -143,8 +142,7 @@ TEST(MediaAnswer, AnswersBeyondTheRequestsBoundsAreRefused)
          wireBody(ThumbnailFiles{{}, {}, {}, picture(257, 10)})},
         {"a thumbnail file longer than its limit", RenderThumbnails{DeclaredContent::image}, answerKind(ThumbnailFiles{}),
          body([](WireWriter& out) { out.u64(MediaLimits::thumbnailFileBytes + 1); })},
-        {"a length past the end", RecognizeText{"eng"}, answerKind(PictureText{}),
-         body([](WireWriter& out) {
+        {"a length past the end", RecognizeText{"eng"}, answerKind(PictureText{}), body([](WireWriter& out) {
              out.u64(100);
              out.u8('a');
          })},
@@ -156,14 +154,12 @@ TEST(MediaAnswer, AnswersBeyondTheRequestsBoundsAreRefused)
          wireBody(PictureLayout{{{"line", 0, 10, 5, -5}}, {}, {}})},
         {"more lines than a picture holds", AnalyzeImage{"eng", 100, 20}, answerKind(PictureLayout{}),
          body([](WireWriter& out) { out.u32(MediaLimits::layoutEntries + 1); })},
-        {"a failure of an unknown kind", CountPages{}, answerKind(MediaFailed{}),
-         body([](WireWriter& out) {
+        {"a failure of an unknown kind", CountPages{}, answerKind(MediaFailed{}), body([](WireWriter& out) {
              out.u8(200);
              out.text("");
          })},
         {"a page count of none", CountPages{}, answerKind(PageCount{}), body([](WireWriter& out) { out.i32(0); })},
-        {"bytes after the last field", CountPages{}, answerKind(PageCount{}),
-         body([](WireWriter& out) {
+        {"bytes after the last field", CountPages{}, answerKind(PageCount{}), body([](WireWriter& out) {
              out.i32(3);
              out.u8(0);
          })},

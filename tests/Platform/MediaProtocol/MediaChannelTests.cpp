@@ -39,14 +39,17 @@ TEST(MediaChannel, ABodyArrivesWholeWithTheDescriptorBesideIt)
     // The other end reads while this one writes: the body is larger than the socket holds. It is
     // sent in two parts and read as one.
     const std::span<const std::uint8_t> whole(body);
-    std::thread sender([&] { EXPECT_TRUE(sendFrame(pair.one.get(), 7, {whole.first(1 << 20), {}, whole.subspan(1 << 20)}, attached.get())); });
+    std::thread sender([&] {
+        EXPECT_TRUE(sendFrame(pair.one.get(), 7, {whole.first(1 << 20), {}, whole.subspan(1 << 20)}, attached.get()));
+    });
     const std::optional<Frame> frame = receiveFrame(pair.other.get(), body.size());
     sender.join();
     ASSERT_TRUE(frame);
     EXPECT_EQ(frame->kind, 7U);
     EXPECT_EQ(frame->body, body);
     ASSERT_TRUE(frame->attached.isOpen());
-    struct stat received { }, sent { };
+    struct stat received {
+    }, sent{};
     ASSERT_EQ(::fstat(frame->attached.get(), &received), 0);
     ASSERT_EQ(::fstat(attached.get(), &sent), 0);
     EXPECT_EQ(received.st_rdev, sent.st_rdev);

@@ -2,13 +2,11 @@
 // private D-Bus session with its own accessibility bus, pyatspi finds the window's push button by
 // name and its heading, and pressing the button through AT-SPI runs the button's action; a list's
 // selection moving is heard as the new item being selected and focused, while the item says it is
-// both, in a list that follows the keyboard (another list's item is only selected); an announcement is heard as a notification that shows; a focused title replaced by
-// another is heard as the focus moving to it; and a drawn button that Tab reaches from a text field
-// is heard, not the window around it; Tab into a text field is heard as its focus before any caret
-// the field takes with it; another view in a replaced one's place is another object;
-// a pop-up's chosen entry is read as its text and heard as the
-// arrow keys change it, and it says whether its list is open; and F6 is heard as the next region's
-// name while typing still lands in the field.
+// both, in a list that follows the keyboard (another list's item is only selected); an announcement is heard as a notification that shows;
+// a focused title replaced by another is heard as the focus moving to it; and a drawn button that Tab reaches from a text field is heard,
+// not the window around it; Tab into a text field is heard as its focus before any caret the field takes with it; another view in a
+// replaced one's place is another object; a pop-up's chosen entry is read as its text and heard as the arrow keys change it, and it says
+// whether its list is open; and F6 is heard as the next region's name while typing still lands in the field.
 #include "Platform/Concurrency/Observable.h"
 #include "Platform/UI/Accessibility/AccessibilityAttributes.h"
 #include "Platform/UI/Accessibility/AccessibilityTraits.h"
@@ -392,7 +390,8 @@ TEST_F(AtSpiEndToEnd, TabIntoATextFieldIsHeardAsItsFocusBeforeAnyCaretItTakes)
         TextFieldConfiguration field{.text = {[&] { return text; }, [&](std::string edited) { text = std::move(edited); }},
                                      .accessibilityLabel = "Name"};
         return std::make_unique<ViewWidget>(
-            View(VStack({Button("Back", [] {}).focused(Binding<bool>::constant(true)), TextField(std::move(field))}).frame(FixedFrame{200, 80})),
+            View(VStack({Button("Back", [] {}).focused(Binding<bool>::constant(true)), TextField(std::move(field))})
+                     .frame(FixedFrame{200, 80})),
             executor, testing::testMeasurer());
     };
     const auto qtWindow = []() -> std::unique_ptr<QWidget> {

@@ -143,7 +143,8 @@ TEST(LazyRowListTest, TheRowsNotBuiltStandInForTheirItemsSoTheWholeListCounts)
     source->idOf = [](std::size_t index) { return "id-" + std::to_string(index); };
     source->rowAt = [isItem](std::size_t index) {
         const View text = Text("row " + std::to_string(index));
-        return isItem(index) ? text.accessibilityAddTraits(AccessibilityTraits::listItem) : text.accessibilityAddTraits(AccessibilityTraits::header);
+        return isItem(index) ? text.accessibilityAddTraits(AccessibilityTraits::listItem)
+                             : text.accessibilityAddTraits(AccessibilityTraits::header);
     };
     source->listItemsIn = [isItem](std::size_t index) -> std::size_t { return isItem(index) ? 1 : 0; };
     const auto scroller = std::make_shared<LazyRowListScroller>();

@@ -164,10 +164,10 @@ TEST(TextFieldTest, AFocusRequestFocusesOnceWithTheCaretAtTheEnd)
 {
     std::string text = "invoice";
     auto view = [&](std::int64_t request) {
-        return VStack({TextField({.text = {[&] { return text; }, [&](std::string edited) { text = std::move(edited); }},
-                                  .focusRequest = request})
-                           .frame(FixedFrame{160, 24}),
-                       Text("below")});
+        return VStack(
+            {TextField({.text = {[&] { return text; }, [&](std::string edited) { text = std::move(edited); }}, .focusRequest = request})
+                 .frame(FixedFrame{160, 24}),
+             Text("below")});
     };
     WidgetHarness harness(view(0), {200, 60});
     QLineEdit& field = fieldOf(harness);

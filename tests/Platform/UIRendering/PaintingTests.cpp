@@ -3,8 +3,8 @@
 // turning clockwise, shadows, masks, group opacity, images that fit, image memory reused by a
 // later frame, paths of rectangles, translucent fills as Qt fills them, small shapes, clipped
 // groups, shadowed layers and runs of items drawn from their kept pictures, a large rounded clip
-// met again in each repainted area, a large layer painted straight where its mask is opaque, the area a change of drawing reaches, and a widget that
-// paints, again only where its drawing changed, or into an image of another resolution.
+// met again in each repainted area, a large layer painted straight where its mask is opaque, the area a change of drawing reaches, and a
+// widget that paints, again only where its drawing changed, or into an image of another resolution.
 #include "UITestSupport/QtTestApplication.h"
 #include "UITestSupport/Rendering.h"
 #include "UITestSupport/WidgetHarness.h"
@@ -684,13 +684,8 @@ TEST(Painting, ALargeRoundedClipMetInEachRepaintedAreaTakesTheSamePixelsAsPainte
         Path band;
         band.addRect({{0, 6}, {size.width, 11}});
         // A label across the rows of the upper corners and those below them.
-        const TextItem label{.text = "Tavlo",
-                             .font = Font::system(13),
-                             .origin = {92, 18},
-                             .width = 40,
-                             .ascent = 10,
-                             .descent = 3,
-                             .paint = black};
+        const TextItem label{
+            .text = "Tavlo", .font = Font::system(13), .origin = {92, 18}, .width = 40, .ascent = 10, .descent = 3, .paint = black};
         DisplayList list;
         list.items = {ClipItem{outline}, FillItem{face, Color{0.2, 0.4, 0.9, 0.6}}, FillItem{band, Color{0.9, 0.3, 0.1, 0.5}}, label,
                       EndItem{}};
@@ -975,11 +970,11 @@ TEST(Painting, ALargeLayerWithFadedEndsPaintedStraightWhereItsMaskIsOpaqueTakesT
             }
         }
         const Color clear{0, 0, 0, 0};
-        items.insert(items.end(), {MaskItem{}, FillItem{strip(0, 40), LinearPaint{{{clear, 0}, {black, 1}}, {0, 0}, {40, 0}}},
-                                   FillItem{strip(40, lane.width - 80), std::move(middle)},
-                                   FillItem{strip(lane.width - 40, 40),
-                                            LinearPaint{{{black, 0}, {clear, 1}}, {lane.width - 40, 0}, {lane.width, 0}}},
-                                   EndItem{}});
+        items.insert(items.end(),
+                     {MaskItem{}, FillItem{strip(0, 40), LinearPaint{{{clear, 0}, {black, 1}}, {0, 0}, {40, 0}}},
+                      FillItem{strip(40, lane.width - 80), std::move(middle)},
+                      FillItem{strip(lane.width - 40, 40), LinearPaint{{{black, 0}, {clear, 1}}, {lane.width - 40, 0}, {lane.width, 0}}},
+                      EndItem{}});
         return items;
     };
     const auto paintedIn = [&](const std::vector<DisplayItem>& items, double ratio, QRectF area) {

@@ -104,7 +104,8 @@ TEST(TextRendering, ALineCutShortAtItsTailKeepsTheLongestStartThatFitsBesideTheE
     testing::ensureQtApplication();
     const QtTextMeasurer measurer;
     const TextSetter setter(measurer, Font::system(13), 0);
-    for (const std::string text : {"client meeting #4812 for the backup deploy", "Grüße aus Köln — naïve café, déjà vu, 東京タワー 🙂 ok"}) {
+    for (const std::string text :
+         {"client meeting #4812 for the backup deploy", "Grüße aus Köln — naïve café, déjà vu, 東京タワー 🙂 ok"}) {
         const double whole = setter.width(text);
         for (double maxWidth = 30; maxWidth < whole; maxWidth += 9.5) {
             SCOPED_TRACE(text + " in " + std::to_string(maxWidth));

@@ -41,8 +41,9 @@ protected:
         mutter_->giveToSessionUser(folder_.path() / "sockets");
         keyboardSocket_ = (folder_.path() / "sockets" / "keyboard").string();
         keyboard_ = testing::spawnChild(
-            mutter_->asSessionUser(sessionVariables(), {"python3", (testing::sourceTree() / "tests/TestSupport/wayland_keyboard.py").string(),
-                                                        keyboardSocket_}),
+            mutter_->asSessionUser(
+                sessionVariables(),
+                {"python3", (testing::sourceTree() / "tests/TestSupport/wayland_keyboard.py").string(), keyboardSocket_}),
             testing::environmentWith({}), -1, -1, -1);
         ASSERT_TRUE(testing::pollUntil([&] { return fs::exists(keyboardSocket_); }, 20s)) << mutter_->log();
     }

@@ -119,8 +119,9 @@ TEST_F(CopySourceJourney, AnExcludedApplicationInFrontRefusesOnlyItsOwnCopies)
         ASSERT_TRUE(waitUntil([&] { return receivedBy(field) == refused; }));
         const std::string excludedBefore = query("SELECT count(*) FROM ledger_event WHERE kind = 'skippedExcludedApp';");
         keys({"ctrl+a", "ctrl+c"});
-        ASSERT_TRUE(waitUntil([&] { return query("SELECT count(*) FROM ledger_event WHERE kind = 'skippedExcludedApp';") != excludedBefore; }))
-            << app->errorOutput();
+        ASSERT_TRUE(waitUntil([&] {
+            return query("SELECT count(*) FROM ledger_event WHERE kind = 'skippedExcludedApp';") != excludedBefore;
+        })) << app->errorOutput();
         const std::string scripted = wordOf(round) + " by a script";
         ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-i"}, scripted).exitCode, 0);
         ASSERT_TRUE(waitForQuery("SELECT coalesce(source_app_id, 'no app') FROM clip WHERE preview_text = '" + scripted + "';", "no app\n"))

@@ -22,4 +22,4 @@ int journeyRounds()
     return rounds;
 }
 
-}
+} // namespace tavlo::testing

@@ -22,9 +22,9 @@ const int pictureRounds = journeyRounds();
 using PictureJourney = JourneySession;
 
 // Words the recognition engine reads without a doubt, one a round.
-constexpr std::array<const char*, 20> words{"lantern", "meadow", "harbour", "copper", "violet",  "thunder", "marble",
-                                            "orchard", "saddle", "canvas",  "pepper", "timber",  "velvet",  "walnut",
-                                            "falcon",  "glacier", "hazel",  "juniper", "mosaic", "nutmeg"};
+constexpr std::array<const char*, 20> words{"lantern", "meadow",  "harbour", "copper",  "violet", "thunder", "marble",
+                                            "orchard", "saddle",  "canvas",  "pepper",  "timber", "velvet",  "walnut",
+                                            "falcon",  "glacier", "hazel",   "juniper", "mosaic", "nutmeg"};
 
 TEST_F(PictureJourney, APictureFoundByItsWordsCopiesBackItsExactBytes)
 {
@@ -38,9 +38,11 @@ TEST_F(PictureJourney, APictureFoundByItsWordsCopiesBackItsExactBytes)
         const std::filesystem::path file = folder / ("picture-" + std::to_string(round) + ".png");
         writeFile(file, picture);
         ASSERT_EQ(server.runClient({"xclip", "-selection", "clipboard", "-t", "image/png", "-i", file.string()}).exitCode, 0);
-        ASSERT_TRUE(waitUntil([&] { return query("SELECT count(*) FROM clip WHERE thumbnail_key IS NOT NULL AND ocr_text = 'Notes on " + word + "';")
-                                           == "1\n"; },
-                              60s))
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                return query("SELECT count(*) FROM clip WHERE thumbnail_key IS NOT NULL AND ocr_text = 'Notes on " + word + "';") == "1\n";
+            },
+            60s))
             << query("SELECT kind, thumbnail_key, ocr_text FROM clip ORDER BY recency_seq DESC LIMIT 1;") << logTail();
 
         // Another copy comes after, so that the picture is found by its words, not by being newest.

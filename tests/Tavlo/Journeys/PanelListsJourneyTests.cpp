@@ -68,8 +68,8 @@ TEST_P(PanelListsJourney, TheTagsOverlayKeepsTheHighlightInViewAndReturnTagsWith
     ASSERT_TRUE(copyNew("tag holder " + layoutName())) << app->errorOutput();
     ASSERT_TRUE(openPanel()) << app->errorOutput();
     // Names no filter of another one lets through, so each typed name offers only its new tag.
-    const std::vector<std::string> names{"alpha", "bravo",  "charlie",  "delta", "echo", "foxtrot", "golf", "hotel",
-                                         "india", "juliet", "kilo",     "lima",  "mike", "november", "oscar", "quebec"};
+    const std::vector<std::string> names{"alpha", "bravo",  "charlie", "delta", "echo", "foxtrot",  "golf",  "hotel",
+                                         "india", "juliet", "kilo",    "lima",  "mike", "november", "oscar", "quebec"};
     for (std::size_t tag = 0; tag < names.size(); ++tag) {
         keys({"ctrl+shift+t"});
         ASSERT_EQ(element("dialog", "Tags").find("not found"), std::string::npos) << app->errorOutput();
@@ -136,11 +136,10 @@ TEST_P(PanelListsJourney, ClipsAddedToTheShownPinboardShowInIt)
         const std::string tab = found("centre", "Ideas, pinboard");
         ASSERT_EQ((clip + tab).find("not found"), std::string::npos) << clip << tab << app->errorOutput();
         const std::size_t before = static_cast<std::size_t>(round) + 1;
-        dragTo(pointOf(clip), pointOf(tab),
-               {.started = [&] { ASSERT_EQ(found("centre", "Pin").find("not found"), std::string::npos) << "no drag began"; },
-                .atDrop = [&] {
-                    ASSERT_EQ(found("prefix", "Tavlo, Ideas").find("not found"), std::string::npos) << "the tab did not open";
-                }});
+        dragTo(
+            pointOf(clip), pointOf(tab),
+            {.started = [&] { ASSERT_EQ(found("centre", "Pin").find("not found"), std::string::npos) << "no drag began"; },
+             .atDrop = [&] { ASSERT_EQ(found("prefix", "Tavlo, Ideas").find("not found"), std::string::npos) << "the tab did not open"; }});
         ASSERT_TRUE(waitUntil([&] { return onIdeas(text) == "1\n"; })) << app->errorOutput();
         std::string seen;
         if (!listHolds(before + 1, seen)) {

@@ -79,8 +79,8 @@ TEST_F(PracticePasteJourney, ThePanelOpenedFromThePracticeStepPastesIntoItsField
         std::string shown;
         waitUntil([&] { return (shown = practiceField()) == "plain " + field; }, std::chrono::seconds(10));
         if (shown != "plain " + field) {
-            ADD_FAILURE() << "the practice field holds \"" << shown << "\", not \"" << field << "\"; the " << elsewhere.name
-                          << " holds \"" << visible(receivedBy(elsewhere)) << "\"\n"
+            ADD_FAILURE() << "the practice field holds \"" << shown << "\", not \"" << field << "\"; the " << elsewhere.name << " holds \""
+                          << visible(receivedBy(elsewhere)) << "\"\n"
                           << logTail();
             field = shown.substr(std::string("plain ").size());
             continue;

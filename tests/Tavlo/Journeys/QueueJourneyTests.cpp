@@ -55,11 +55,11 @@ protected:
         const std::string reader = (sourceTree() / "tests/Tavlo/Journeys/raw_reader.py").string();
         const std::string title = "journey-" + GetParam().testName;
         if (into == Window::xtermSelectingToClipboard)
-            extraTerminal = std::make_unique<AppProcess>(
-                "/usr/bin/xterm",
-                std::vector<std::string>{"-xrm", "XTerm*waitforwm: false", "-xrm", "XTerm*selectToClipboard: true", "-title", title, "-e",
-                                         "/usr/bin/python3", reader, file.string()},
-                environment, folder.path());
+            extraTerminal = std::make_unique<AppProcess>("/usr/bin/xterm",
+                                                         std::vector<std::string>{"-xrm", "XTerm*waitforwm: false", "-xrm",
+                                                                                  "XTerm*selectToClipboard: true", "-title", title, "-e",
+                                                                                  "/usr/bin/python3", reader, file.string()},
+                                                         environment, folder.path());
         else
             extraTerminal = std::make_unique<AppProcess>(
                 "/usr/bin/lxterminal",
@@ -107,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(PasteKeys, QueueJourney,
                                            PasteKey{"ctrl+v", Window::gtkField, "CtrlVIntoTheGtkField"},
                                            PasteKey{"shift+Insert", Window::xterm, "ShiftInsertIntoTheTerminal"},
                                            PasteKey{"ctrl+shift+v", Window::xterm, "CtrlShiftVIntoTheTerminal"},
-                                           PasteKey{"shift+Insert", Window::xtermSelectingToClipboard, "ShiftInsertIntoAnXtermReadingTheClipboard"},
+                                           PasteKey{"shift+Insert", Window::xtermSelectingToClipboard,
+                                                    "ShiftInsertIntoAnXtermReadingTheClipboard"},
                                            PasteKey{"shift+Insert", Window::lxterminal, "ShiftInsertIntoLxterminal"},
                                            PasteKey{"ctrl+shift+v", Window::lxterminal, "CtrlShiftVIntoLxterminal"}),
                          [](const ::testing::TestParamInfo<PasteKey>& info) { return info.param.testName; });

@@ -261,12 +261,14 @@ TEST_P(ScreenReaderJourney, TheTransformLiftIsSpokenAsItRisesAndTabWalksItAndEnt
             };
         };
         ASSERT_TRUE(orca.waitUntilHeard(mark, heardOnce("Transform: UPPERCASE"), std::chrono::seconds(60)))
-            << "the Lift rose unspoken; Orca said:\n" << orca.since(mark) << app->errorOutput();
+            << "the Lift rose unspoken; Orca said:\n"
+            << orca.since(mark) << app->errorOutput();
         const std::size_t beforeTab = orca.spoken().size();
         glance();
         keys({"Tab"});
         ASSERT_TRUE(orca.waitUntilHeard(beforeTab, heardOnce("Remove"), std::chrono::seconds(60)))
-            << "Tab was not heard in the Lift; Orca said:\n" << orca.since(beforeTab) << app->errorOutput();
+            << "Tab was not heard in the Lift; Orca said:\n"
+            << orca.since(beforeTab) << app->errorOutput();
         EXPECT_EQ(orca.since(beforeTab).find("Search"), std::string::npos) << orca.since(beforeTab);
         if (round == 0)
             std::cout << "Orca said, raising the Transform Lift in the " << layoutName() << " and pressing Tab:\n" << orca.since(mark);

@@ -63,7 +63,8 @@ protected:
         AppProcess again(programs::app().string(), arguments, environment, folder.path());
         const std::optional<int> status = again.waitForExit(std::chrono::seconds(30));
         if (status != 0)
-            ADD_FAILURE() << "the second start ended with " << (status ? std::to_string(*status) : "no exit") << ": " << again.errorOutput();
+            ADD_FAILURE() << "the second start ended with " << (status ? std::to_string(*status) : "no exit") << ": "
+                          << again.errorOutput();
         return status;
     }
 
@@ -152,7 +153,8 @@ TEST_F(SecondStartJourney, ACopyThatReplacesAnOlderOneBringsUpSettings)
         fs::create_directories(copy.parent_path());
         fs::copy_file(programs::app(), copy);
         auto started = std::make_unique<AppProcess>(copy.string(), std::vector<std::string>{}, environment, folder.path());
-        ASSERT_TRUE(waitUntil([&] { return started->errorOutput().find("Tavlo is running") != std::string::npos; }, std::chrono::seconds(60)))
+        ASSERT_TRUE(
+            waitUntil([&] { return started->errorOutput().find("Tavlo is running") != std::string::npos; }, std::chrono::seconds(60)))
             << started->errorOutput();
         if (running) {
             EXPECT_EQ(running->waitForExit(std::chrono::seconds(30)), 0) << "the older copy did not quit: " << running->errorOutput();

@@ -37,12 +37,12 @@ protected:
     {
         ShellLaunchOptions isolated;
         isolated.dataDirectory = data;
-        return std::make_unique<AppProcess>(
-            "/usr/bin/gdbus",
-            std::vector<std::string>{"call", "--session", "--dest", SingleInstance::busNameFor(isolated), "--object-path",
-                                     "/com/pemtar/Tavlo/Intents", "--method", "com.pemtar.Tavlo.Intents1.GetClipByIndex",
-                                     "{'index': <int64 1>, 'includeSensitive': <true>}"},
-            environment, folder.path());
+        return std::make_unique<AppProcess>("/usr/bin/gdbus",
+                                            std::vector<std::string>{"call", "--session", "--dest", SingleInstance::busNameFor(isolated),
+                                                                     "--object-path", "/com/pemtar/Tavlo/Intents", "--method",
+                                                                     "com.pemtar.Tavlo.Intents1.GetClipByIndex",
+                                                                     "{'index': <int64 1>, 'includeSensitive': <true>}"},
+                                            environment, folder.path());
     }
 
     // Whether the process ended, leaving it to be waited for.

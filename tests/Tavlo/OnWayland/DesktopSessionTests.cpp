@@ -134,15 +134,18 @@ protected:
         return start == std::string::npos ? std::string() : classes.substr(start + 1, end - start - 1);
     }
 
-    bool panelShown() const { return onXWayland({"xdotool", "search", "--onlyvisible", "--class", "^com\\.pemtar\\.Tavlo$"}).exitCode == 0; }
+    bool panelShown() const
+    {
+        return onXWayland({"xdotool", "search", "--onlyvisible", "--class", "^com\\.pemtar\\.Tavlo$"}).exitCode == 0;
+    }
 
     // The panel opens as the desktop's shortcut would open it, and holds XWayland's keyboard.
     void openThePanel() const
     {
         if (desktop_->kind() == WaylandDesktop::Kind::kwin) {
-            const ProcessResult invoked = run({"gdbus", "call", "--session", "--dest", "org.kde.kglobalaccel", "--object-path",
-                                               "/component/com_pemtar_Tavlo", "--method", "org.kde.kglobalaccel.Component.invokeShortcut",
-                                               "Ctrl+Alt+V"});
+            const ProcessResult invoked =
+                run({"gdbus", "call", "--session", "--dest", "org.kde.kglobalaccel", "--object-path", "/component/com_pemtar_Tavlo",
+                     "--method", "org.kde.kglobalaccel.Component.invokeShortcut", "Ctrl+Alt+V"});
             ASSERT_EQ(invoked.exitCode, 0) << invoked.errorOutput;
         } else {
             ASSERT_EQ(run({programs::tool().string(), "--data-dir", data_.string(), "open"}).exitCode, 0);
@@ -171,8 +174,8 @@ TEST_P(DesktopSession, CopiesOfWaylandApplicationsReachTheHistory)
         ASSERT_TRUE(waitUntil([&] { return history().find(text) != std::string::npos; })) << history() << app_->errorOutput();
     }
     const std::string gtkText = "gtk-copy-" + std::to_string(nowMilliseconds());
-    const auto field = startInSession(
-        {"env", "GDK_BACKEND=wayland", "/usr/bin/python3", (sourceTree() / "tests/Tavlo/OnWayland/gtk_field.py").string(), "copy", gtkText});
+    const auto field = startInSession({"env", "GDK_BACKEND=wayland", "/usr/bin/python3",
+                                       (sourceTree() / "tests/Tavlo/OnWayland/gtk_field.py").string(), "copy", gtkText});
     ASSERT_TRUE(waitUntil([&] { return history().find(gtkText) != std::string::npos; })) << history() << field->errorOutput();
     EXPECT_EQ(query("SELECT source_app_id IS NULL FROM clip WHERE preview_text = '" + gtkText + "'"), "1\n");
 }
@@ -203,9 +206,8 @@ TEST_P(DesktopSession, EnterInThePanelPastesIntoAnX11TerminalInFront)
         const ProcessResult typed = onXWayland({"xdotool", "key", "--clearmodifiers", "Home", "Return"});
         ASSERT_EQ(typed.exitCode, 0) << typed.errorOutput;
         expected += text;
-        ASSERT_TRUE(waitUntil([&] { return contentsOf(received) == expected; }))
-            << "received: " << contentsOf(received) << "\n"
-            << app_->errorOutput();
+        ASSERT_TRUE(waitUntil([&] { return contentsOf(received) == expected; })) << "received: " << contentsOf(received) << "\n"
+                                                                                 << app_->errorOutput();
         ASSERT_TRUE(waitUntil([&] { return !panelShown(); }));
     }
 }
@@ -242,7 +244,7 @@ TEST_P(DesktopSession, WithoutTheDesktopsConsentEnterCopiesForAWaylandWindow)
 // then Ctrl+C in a GTK window, round after round. Tavlo reads each copy through mutter's XWayland
 // bridge, asking for targets the copy may not offer; mutter outlives every round, and every copy
 // is kept.
-class MutterSession : public DesktopSession {};
+class MutterSession : public DesktopSession { };
 
 TEST_P(MutterSession, CopiesInWaylandWindowsNeverEndTheSession)
 {
@@ -295,9 +297,8 @@ TEST_P(MutterSession, EnterPastesIntoAGtkFieldThroughTheRemoteDesktopPortal)
         const ProcessResult typed = onXWayland({"xdotool", "key", "--clearmodifiers", "Home", "Return"});
         ASSERT_EQ(typed.exitCode, 0) << typed.errorOutput;
         expected += text;
-        ASSERT_TRUE(waitUntil([&] { return contentsOf(received) == expected; }))
-            << "received: " << contentsOf(received) << "\n"
-            << app_->errorOutput() << portal->errorOutput();
+        ASSERT_TRUE(waitUntil([&] { return contentsOf(received) == expected; })) << "received: " << contentsOf(received) << "\n"
+                                                                                 << app_->errorOutput() << portal->errorOutput();
         ASSERT_TRUE(waitUntil([&] { return !panelShown() && activeX11Class().empty(); }));
     }
     EXPECT_EQ(contentsOf(consents), "consent\n") << "the desktop asks once, never at a paste";
@@ -308,7 +309,7 @@ INSTANTIATE_TEST_SUITE_P(Gnome, MutterSession, ::testing::Values(WaylandDesktop:
 
 // On KDE Plasma the panel's shortcut is one of the desktop's global shortcuts, under Tavlo's name,
 // and KWin's press of it opens the panel (as every journey above opens it there).
-class KWinSession : public DesktopSession {};
+class KWinSession : public DesktopSession { };
 
 TEST_P(KWinSession, ThePanelShortcutIsRegisteredWithTheDesktopsShortcutService)
 {

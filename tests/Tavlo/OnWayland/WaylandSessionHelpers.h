@@ -55,5 +55,4 @@ inline std::string askKeyboard(const std::filesystem::path& socketPath, const st
     return answer.empty() ? "error: the session's keyboard closed without an answer" : answer;
 }
 
-
 } // namespace tavlo::testing

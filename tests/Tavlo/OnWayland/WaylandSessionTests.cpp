@@ -171,7 +171,8 @@ protected:
     bool panelHasXKeyboard() const
     {
         const ProcessOptions onXWayland{.environment = sway_.environment(), .limit = 10s};
-        const std::string panels = runProcess({"xdotool", "search", "--onlyvisible", "--class", "^com\\.pemtar\\.Tavlo$"}, onXWayland).output;
+        const std::string panels =
+            runProcess({"xdotool", "search", "--onlyvisible", "--class", "^com\\.pemtar\\.Tavlo$"}, onXWayland).output;
         const std::string focused = runProcess({"xdotool", "getwindowfocus"}, onXWayland).output;
         return !focused.empty() && ("\n" + panels).find("\n" + focused) != std::string::npos;
     }
@@ -340,8 +341,8 @@ protected:
     {
         const fs::path file = folder_ / "runtime" / "xterm-notes.txt";
         return {"JourneyNotes",
-                {"xterm", "-class", "JourneyNotes", "-e", "/usr/bin/python3", (sourceTree() / "tests/Tavlo/Journeys/raw_reader.py").string(),
-                 file.string()},
+                {"xterm", "-class", "JourneyNotes", "-e", "/usr/bin/python3",
+                 (sourceTree() / "tests/Tavlo/Journeys/raw_reader.py").string(), file.string()},
                 file};
     }
 
@@ -488,8 +489,7 @@ TEST_F(WaylandSession, TheLastAppOtherThanTavloIsNeverTavlo)
     const auto foot = startInSession({"foot", "--app-id", "journey-foot", "sh", "-c", "exec cat"});
     // Once its window shows, the user clicks into it.
     ASSERT_TRUE(waitUntil([&] { return sway_.swaymsg({"[app_id=\"journey-foot\"] focus"}).exitCode == 0 && isFocused("journey-foot"); }))
-        << focusedApp()
-        << foot->errorOutput();
+        << focusedApp() << foot->errorOutput();
     focus("[class=\"Tavlo\"]");
     ASSERT_TRUE(waitUntil([&] { return isFocused("Tavlo"); })) << focusedApp();
     EXPECT_EQ(lastApp(), "journey-foot");

@@ -148,8 +148,7 @@ TEST(PanelUnderOpenboxTest, TakesTheKeyboardAndGivesItBackToTheApplicationBefore
     presenter.hideImmediately();
     presenter.show(PanelScreenChoice::main());
     EXPECT_TRUE(processEventsUntil([&] { return presenter.panel().isKeyWindow() && presenter.panel().isActiveWindow(); }))
-        << "keys go to the panel (" << presenter.panel().isKeyWindow() << ") but Qt's active window is "
-        << QApplication::activeWindow();
+        << "keys go to the panel (" << presenter.panel().isKeyWindow() << ") but Qt's active window is " << QApplication::activeWindow();
 
     // The recording ends on the main loop once the presenter has finished its stream.
     owned.reset();

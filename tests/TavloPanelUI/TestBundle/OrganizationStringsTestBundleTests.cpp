@@ -41,7 +41,8 @@ TEST(OrganizationStringsTestBundle, KeysWithTheSameEnglishAreTranslatedApart)
 TEST(OrganizationStringsTestBundle, ATranslationWithChangedPlaceholdersGivesTheEnglishDefault)
 {
     const testing::CapturedLog log;
-    EXPECT_EQ(OrganizationStrings::eraseMessage(1234, turkishOrganization), "1234 klip silinecek.") << "counted after the lookup, ungrouped";
+    EXPECT_EQ(OrganizationStrings::eraseMessage(1234, turkishOrganization), "1234 klip silinecek.")
+        << "counted after the lookup, ungrouped";
     // A text where the count belongs and a count where the text belongs: both would have been
     // formatted unchecked after the lookup.
     EXPECT_EQ(OrganizationStrings::eraseTypeWord("ERASE", turkishOrganization), "Type ERASE to confirm.");

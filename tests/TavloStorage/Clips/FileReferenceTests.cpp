@@ -99,10 +99,11 @@ TEST_F(FileReferenceTest, EachReferenceRecordsTheFactsOfItsOwnFile)
         return found;
     });
     const std::int64_t fileSize = static_cast<std::int64_t>(std::filesystem::file_size(file));
-    EXPECT_EQ(rows, (std::vector<Row>{{std::nullopt, std::nullopt, false},
-                                      {"public.data", fileSize, true},
-                                      {"public.folder", std::nullopt, true},
-                                      {std::nullopt, std::nullopt, false}}));
+    EXPECT_EQ(rows,
+              (std::vector<Row>{{std::nullopt, std::nullopt, false},
+                                {"public.data", fileSize, true},
+                                {"public.folder", std::nullopt, true},
+                                {std::nullopt, std::nullopt, false}}));
 }
 
 // The pages a copied folder dirties are written out as the writer's cache fills rather than held
@@ -145,11 +146,12 @@ TEST_F(FileReferenceTest, AThumbnailIsDrawnFromTheFirstImageAndTheFirstFileThatE
     EXPECT_FALSE(ofFiles->image);
     EXPECT_FALSE(syncWait(repository->thumbnailSource(ingest(filesCopy(missingFiles(300))).summary.id))->reachableFile);
 
-    const ClipID image = ingest(itemsCopy({PasteboardItemSnapshot{{{"public.utf8-plain-text", bytes("caption")}}},
-                                           PasteboardItemSnapshot{{{"public.html", bytes("<img>")}, {"public.tiff", bytes("tiff")},
-                                                                   {"public.png", bytes("png")}}}},
-                                          ContentKind::image))
-                            .summary.id;
+    const ClipID image =
+        ingest(itemsCopy({PasteboardItemSnapshot{{{"public.utf8-plain-text", bytes("caption")}}},
+                          PasteboardItemSnapshot{
+                              {{"public.html", bytes("<img>")}, {"public.tiff", bytes("tiff")}, {"public.png", bytes("png")}}}},
+                         ContentKind::image))
+            .summary.id;
     const std::optional<ThumbnailSource> ofImage = syncWait(repository->thumbnailSource(image));
     ASSERT_TRUE(ofImage && ofImage->image);
     EXPECT_EQ(*ofImage->image, (RepresentationRef{image, 1, "public.tiff", 4}));

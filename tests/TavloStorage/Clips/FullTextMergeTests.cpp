@@ -219,8 +219,9 @@ TEST(LogBoundWait, ALogCopiedAsideBelowTheBoundNeedsNoTurnOfTheWriter)
     VirtualClock clock;
     // No pass of its own: only the wait's copies the log.
     const std::shared_ptr<DatabasePool> writer = DatabasePool::open(
-        file, DatabaseConfiguration{.backgroundCheckpoints = BackgroundCheckpoints{
-                                        .pages = 1'000'000, .writerPages = 1'000'000, .executor = &checkpoints, .clock = &clock}});
+        file,
+        DatabaseConfiguration{.backgroundCheckpoints = BackgroundCheckpoints{
+                                  .pages = 1'000'000, .writerPages = 1'000'000, .executor = &checkpoints, .clock = &clock}});
     writer->blockingWrite([](Connection& connection) {
         connection.execute("CREATE TABLE filler (bytes BLOB)");
         connection.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 6000)"

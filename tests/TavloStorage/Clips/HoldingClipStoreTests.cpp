@@ -111,7 +111,8 @@ TEST_F(HoldingClipStoreTest, HeldCopiesAreStoredByThemselvesOnceTheLibraryTakesT
             ASSERT_TRUE(pollUntil(
                 [&] {
                     library.settle();
-                    return linesStarting("Trying again to store the held copies") == linesStarting("The try to store the held copies ended");
+                    return linesStarting("Trying again to store the held copies")
+                        == linesStarting("The try to store the held copies ended");
                 },
                 std::chrono::seconds(10)));
         }
@@ -121,7 +122,8 @@ TEST_F(HoldingClipStoreTest, HeldCopiesAreStoredByThemselvesOnceTheLibraryTakesT
         const std::size_t before = stored().size();
         std::int64_t free = 0;
         holding = std::make_shared<HoldingClipStore>(
-            std::make_shared<ClipRepository>(library.database, library.blobs, library.time, library.sealer), std::weak_ptr<IdleMemoryRelease>(),
+            std::make_shared<ClipRepository>(library.database, library.blobs, library.time, library.sealer),
+            std::weak_ptr<IdleMemoryRelease>(),
             HoldingClipStore::Retrying{.clock = &library.clock,
                                        .executor = &library.executor,
                                        .freeBytes = [&free, told = testCase.spaceIsTold]() -> std::optional<std::int64_t> {
@@ -159,10 +161,10 @@ TEST_F(HoldingClipStoreTest, ALargeCopyGivesItsMemoryBackSoonAfterItIsStoredOrHe
 {
     VirtualClock clock;
     int released = 0;
-    auto release = std::make_shared<IdleMemoryRelease>(clock, Duration::seconds(30),
-                                                       std::vector<IdleMemoryRelease::Action>{[&] { ++released; }});
-    holding = std::make_shared<HoldingClipStore>(std::make_shared<ClipRepository>(library.database, library.blobs, library.time, library.sealer),
-                                                 release);
+    auto release =
+        std::make_shared<IdleMemoryRelease>(clock, Duration::seconds(30), std::vector<IdleMemoryRelease::Action>{[&] { ++released; }});
+    holding = std::make_shared<HoldingClipStore>(
+        std::make_shared<ClipRepository>(library.database, library.blobs, library.time, library.sealer), release);
     const std::string large(HoldingClipStore::largeCopyBytes, 'x');
     for (const bool damaged : {false, true}) {
         SCOPED_TRACE(damaged ? "held" : "stored");

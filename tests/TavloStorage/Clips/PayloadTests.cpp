@@ -101,7 +101,8 @@ TEST_F(PayloadTest, ALargeCopyOfALibraryWithoutSecretsWritesItsBlobWhileTheWrite
     std::thread copying;
     const bool writtenMeanwhile = library.write([&](Connection&) {
         copying = std::thread([&] { ingest(textCopy(text)); });
-        return waitInFolder(file.parent_path(), [&] { return std::filesystem::exists(file); }, std::chrono::seconds(20));
+        return waitInFolder(
+            file.parent_path(), [&] { return std::filesystem::exists(file); }, std::chrono::seconds(20));
     });
     copying.join();
     EXPECT_TRUE(writtenMeanwhile) << "the blob waited for the writer";
@@ -249,13 +250,21 @@ TEST_F(PayloadTest, FileReferencesNameTheLastItemHoldingTheFile)
         std::vector<std::pair<std::int64_t, std::string>> rows;
     };
     const std::vector<Case> cases{
-        {"each file its own item", {"file:///f/a", "file:///f/b", "file:///f/c"}, {"file:///f/a", "file:///f/b", "file:///f/c"},
+        {"each file its own item",
+         {"file:///f/a", "file:///f/b", "file:///f/c"},
+         {"file:///f/a", "file:///f/b", "file:///f/c"},
          {{0, "file:///f/a"}, {1, "file:///f/b"}, {2, "file:///f/c"}}},
-        {"an item spelling its file otherwise", {"file:///f/./a", "file:///f/b"}, {"file:///f/a", "file:///f/b"},
+        {"an item spelling its file otherwise",
+         {"file:///f/./a", "file:///f/b"},
+         {"file:///f/a", "file:///f/b"},
          {{0, "file:///f/a"}, {1, "file:///f/b"}}},
-        {"a file listed twice", {"file:///f/a", "file:///f/b", "file:///f/a"}, {"file:///f/a", "file:///f/b", "file:///f/a"},
+        {"a file listed twice",
+         {"file:///f/a", "file:///f/b", "file:///f/a"},
+         {"file:///f/a", "file:///f/b", "file:///f/a"},
          {{1, "file:///f/b"}, {2, "file:///f/a"}}},
-        {"files in another order than their items", {"file:///f/a", "file:///f/b"}, {"file:///f/b", "file:///f/a"},
+        {"files in another order than their items",
+         {"file:///f/a", "file:///f/b"},
+         {"file:///f/b", "file:///f/a"},
          {{0, "file:///f/a"}, {1, "file:///f/b"}}},
     };
     for (const Case& testCase : cases) {

@@ -89,7 +89,7 @@ std::string fileLayout(Connection& connection)
     Statement rows = connection.query("SELECT type, name, tbl_name, rootpage, sql FROM sqlite_schema");
     while (rows.step())
         text += rows.text(0) + " " + rows.text(1) + " " + rows.text(2) + " " + std::to_string(rows.int64(3)) + "\n"
-                + rows.optionalText(4).value_or("NULL") + "\n\n";
+            + rows.optionalText(4).value_or("NULL") + "\n\n";
     for (const char* setting : {"user_version", "journal_mode", "auto_vacuum", "page_size"}) {
         Statement value = connection.query(std::string("SELECT '' || ") + setting + " FROM pragma_" + setting);
         text += std::string(setting) + " = " + (value.step() ? value.text(0) : "none") + "\n";

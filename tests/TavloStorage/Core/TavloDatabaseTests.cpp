@@ -138,7 +138,8 @@ TEST(TavloDatabase, EveryOpeningWaitsForAConnectionThatStillHoldsTheFile)
         SCOPED_TRACE(readOnly ? "read-only" : "for writing");
         LockHeldUntilWaitedFor lock(library.paths.database, std::chrono::seconds(2));
         std::shared_ptr<TavloDatabase> database;
-        ASSERT_NO_THROW(database = TavloDatabase::open(library.paths.database, readOnly, BackgroundScheduling{library.clock, library.executor}));
+        ASSERT_NO_THROW(database =
+                            TavloDatabase::open(library.paths.database, readOnly, BackgroundScheduling{library.clock, library.executor}));
         EXPECT_TRUE(lock.released());
         EXPECT_GE(lock.waited(), std::chrono::seconds(2));
         EXPECT_EQ(database->writer().blockingRead([](Connection& connection) { return pragmaValue(connection, "auto_vacuum"); }), 2);

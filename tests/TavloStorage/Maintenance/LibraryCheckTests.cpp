@@ -41,11 +41,12 @@ TEST(LibraryCheckTiming, AfterAnUncleanRunAtOnceOtherwiseWeeklyInQuietMoments)
     }
 }
 
-Task<void> checkInto(std::filesystem::path library, VirtualClock* clock, ManualExecutor* executor, std::function<Duration()> waitBeforeSlice,
-                     std::shared_ptr<std::optional<LaunchIntegrityCheck::Outcome>> outcome, bool withFullTextIndex = false)
+Task<void> checkInto(std::filesystem::path library, VirtualClock* clock, ManualExecutor* executor,
+                     std::function<Duration()> waitBeforeSlice, std::shared_ptr<std::optional<LaunchIntegrityCheck::Outcome>> outcome,
+                     bool withFullTextIndex = false)
 {
-    *outcome = co_await LaunchIntegrityCheck::run(std::move(library), clock, executor, [] { return true; }, std::move(waitBeforeSlice),
-                                                  withFullTextIndex);
+    *outcome = co_await LaunchIntegrityCheck::run(
+        std::move(library), clock, executor, [] { return true; }, std::move(waitBeforeSlice), withFullTextIndex);
 }
 
 class LibraryCheckTest : public ClipRepositoryTest { };
@@ -61,8 +62,10 @@ TEST_F(LibraryCheckTest, SlicesWaitForQuietAndAPassedCheckIsRemembered)
     // Busy until a minute from now: every slice waits for the quiet.
     const Duration quietAt = library.clock.now() + Duration::minutes(1);
     auto outcome = std::make_shared<std::optional<LaunchIntegrityCheck::Outcome>>();
-    spawnDetached(library.executor, checkInto(file, &library.clock, &library.executor,
-                                              [&] { return std::max(Duration::zero(), quietAt - library.clock.now()); }, outcome));
+    spawnDetached(
+        library.executor,
+        checkInto(
+            file, &library.clock, &library.executor, [&] { return std::max(Duration::zero(), quietAt - library.clock.now()); }, outcome));
     library.executor.runUntilIdle();
     library.clock.advance(Duration::seconds(59), library.executor);
     EXPECT_FALSE(outcome->has_value()) << "no slice ran while the application was busy";
@@ -109,8 +112,9 @@ TEST_F(LibraryCheckTest, AfterAnUncleanRunTheFullTextIndexIsCheckedTooAndAQuitIn
     for (const bool withFullTextIndex : {false, true}) {
         SCOPED_TRACE(withFullTextIndex ? "after an unclean run" : "the weekly check");
         auto outcome = std::make_shared<std::optional<LaunchIntegrityCheck::Outcome>>();
-        spawnDetached(library.executor, checkInto(file, &library.clock, &library.executor, [] { return Duration::zero(); }, outcome,
-                                                  withFullTextIndex));
+        spawnDetached(library.executor,
+                      checkInto(
+                          file, &library.clock, &library.executor, [] { return Duration::zero(); }, outcome, withFullTextIndex));
         for (int pause = 0; pause < 1000 && !outcome->has_value(); ++pause)
             library.clock.advance(LaunchIntegrityCheck::pause, library.executor);
         ASSERT_TRUE(outcome->has_value());

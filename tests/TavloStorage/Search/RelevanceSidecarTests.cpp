@@ -727,9 +727,9 @@ TEST_F(RelevanceSidecarTests, CommitsAreFlushedOnceQuietAndASidecarAMachineStopM
         std::optional<std::string> text; // none: no marker
         bool kept;
     };
-    for (const MarkerCase& markerCase : {MarkerCase{"no marker", std::nullopt, true}, MarkerCase{"this boot's", thisBoot + "\n", true},
-                                         MarkerCase{"another boot's", "6a1e2f0c-another-boot\n", false},
-                                         MarkerCase{"an empty one", "", false}}) {
+    for (const MarkerCase& markerCase :
+         {MarkerCase{"no marker", std::nullopt, true}, MarkerCase{"this boot's", thisBoot + "\n", true},
+          MarkerCase{"another boot's", "6a1e2f0c-another-boot\n", false}, MarkerCase{"an empty one", "", false}}) {
         SCOPED_TRACE(markerCase.name);
         if (markerCase.text)
             std::ofstream(marker) << *markerCase.text;

@@ -157,8 +157,8 @@ QAccessible::State QtAccessibleElement::state() const
     state.selectable = state.selected || isItem;
     state.modal = shown->traits.contains(AccessibilityTraits::modal);
     state.checked = shown->traits.contains(AccessibilityTraits::checked);
-    state.checkable = state.checked || shown->traits.contains(AccessibilityTraits::checkable)
-        || shown->traits.contains(AccessibilityTraits::radioButton);
+    state.checkable =
+        state.checked || shown->traits.contains(AccessibilityTraits::checkable) || shown->traits.contains(AccessibilityTraits::radioButton);
     state.focusable = static_cast<bool>(shown->press) || shown->isFocusable || isItem;
     // An item without area stands for one its list has not built: off screen.
     state.invisible = state.offscreen = shown->frame.width() <= 0 && shown->frame.height() <= 0;

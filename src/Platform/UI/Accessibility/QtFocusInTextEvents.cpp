@@ -36,7 +36,8 @@ public:
             holdingBack_.emplace([this](const QAccessibleEvent& accessible) { return !isTextEventOfGaining(accessible); });
         // Should Qt deliver a focus-in of its own with no focus change after it, the next turn of
         // the event loop ends the span all the same.
-        QMetaObject::invokeMethod(this, [this] { endFocusIn(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { endFocusIn(); }, Qt::QueuedConnection);
         return false;
     }
 

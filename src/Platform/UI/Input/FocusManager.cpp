@@ -219,9 +219,8 @@ void FocusManager::followKeyboard(Element& root)
     // A binding inside a modal section that comes with it names where the section is entered; the
     // focus it had before is what the section gives back.
     const bool entersComingSection = boundCandidate != nullptr && modalSectionOf(*boundCandidate) != nullptr
-        && std::none_of(presented_.begin(), presented_.end(), [&](const Presentation& presentation) {
-               return presentation.section->element == modalSectionOf(*boundCandidate);
-           });
+        && std::none_of(presented_.begin(), presented_.end(),
+                        [&](const Presentation& presentation) { return presentation.section->element == modalSectionOf(*boundCandidate); });
     const PresentationChange presentation = followPresentations(candidates, bound != nullptr && !entersComingSection ? bound : current);
     // A modal section keeps the focus from a view outside it that a binding asks for; the binding
     // reads that it has none, and the view gets the focus back as the section goes.

@@ -137,7 +137,8 @@ std::string elidedLine(std::string_view rest, std::string_view lineText, double 
     const std::size_t shared = static_cast<std::size_t>(std::ranges::mismatch(whole, sample).in1 - whole.begin());
     const auto read = [&](std::size_t k) -> std::optional<bool> {
         const std::size_t head = withoutTrailingSpace(whole.substr(0, bounds[k])).size();
-        const std::optional<double> width = mode == TruncationMode::tail && head <= shared ? setter.prefixWidth(sample, head) : std::nullopt;
+        const std::optional<double> width =
+            mode == TruncationMode::tail && head <= shared ? setter.prefixWidth(sample, head) : std::nullopt;
         if (!width || std::abs(*width + ellipsisWidth - maxWidth) <= readMargin)
             return std::nullopt;
         return *width + ellipsisWidth < maxWidth;

@@ -39,8 +39,8 @@ constexpr Face serifBold{"/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf"
 constexpr Face symbols{"/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf",
                        "fonts-material-design-icons-iconfont", QFont::Normal};
 
-constexpr std::array allFaces{interRegular,    interMedium, interSemibold, interBold, roundedRegular, roundedMedium, roundedSemibold,
-                              roundedBold,     monoBook,    monoBold,      serifBook, serifBold,      symbols};
+constexpr std::array allFaces{interRegular, interMedium, interSemibold, interBold, roundedRegular, roundedMedium, roundedSemibold,
+                              roundedBold,  monoBook,    monoBold,      serifBook, serifBold,      symbols};
 
 // The face of each weight (regular, medium, semibold, bold), per design.
 const Face& faceOf(Font::Design design, Font::Weight weight)

@@ -192,7 +192,7 @@ void restoreSizeCutBySway(QWindow& window, const std::string& socket)
             return;
         const QSize size = nativeSize(window, floatedSize.expandedTo(minimum));
         const std::string command = "[id=" + std::to_string(window.winId()) + "] resize set width " + std::to_string(size.width())
-                                  + " px height " + std::to_string(size.height()) + " px";
+            + " px height " + std::to_string(size.height()) + " px";
         if (const std::optional<CommandFailure> failure = runCommand(socket, command, requestLimit))
             logOnce(command, failure->message);
     };

@@ -39,8 +39,8 @@ public:
             // and a panel that lost the keyboard can leave Qt's modifiers stale, so there only the
             // server's state says whether Alt is held.
             const bool ownPressBeingDelivered = QGuiApplication::mouseButtons() != Qt::NoButton;
-            const Qt::KeyboardModifiers held = ownPressBeingDelivered ? QGuiApplication::keyboardModifiers()
-                                                                      : QGuiApplication::queryKeyboardModifiers();
+            const Qt::KeyboardModifiers held =
+                ownPressBeingDelivered ? QGuiApplication::keyboardModifiers() : QGuiApplication::queryKeyboardModifiers();
             const QPoint pointer = QCursor::pos();
             onActivated(Activation{reasonOf(reason),
                                    Modifiers{held.testFlag(Qt::ShiftModifier), held.testFlag(Qt::ControlModifier),
