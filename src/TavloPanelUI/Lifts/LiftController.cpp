@@ -49,93 +49,184 @@ void LiftController::reset()
     previewNote.set(PreviewNoteState{});
 }
 
-void LiftController::perform(const LiftIntent& intent)
+namespace {
+
+using LiftAction = LiftIntent::Action;
+
+// The Lift each intent belongs to, carried out by one part below; the panel's own stand for what
+// every Lift shares. A switch without a default, so an intent added without a place fails to
+// compile rather than doing nothing.
+enum class IntentLift { panel, edit, info, transform, merge, split };
+
+IntentLift liftOf(LiftAction action)
 {
-    using Action = LiftIntent::Action;
+    switch (action) {
+    case LiftAction::panelCommand:
+    case LiftAction::close:
+    case LiftAction::peel:
+    case LiftAction::lockClip:
+    case LiftAction::unlockClip:
+    case LiftAction::openPreviewWindow:
+    case LiftAction::dismissFillIn:
+        return IntentLift::panel;
+    case LiftAction::saveEdit:
+    case LiftAction::saveEditAndPaste:
+        return IntentLift::edit;
+    case LiftAction::finishInfo:
+    case LiftAction::finishInfoFilteringBy:
+    case LiftAction::submitInfo:
+    case LiftAction::changeInfoPinboards:
+        return IntentLift::info;
+    case LiftAction::addTransform:
+    case LiftAction::applyTransform:
+    case LiftAction::saveTransformResult:
+    case LiftAction::removeTransformStep:
+        return IntentLift::transform;
+    case LiftAction::pasteMerge:
+    case LiftAction::saveMerge:
+    case LiftAction::copyMerge:
+    case LiftAction::enqueueMerge:
+    case LiftAction::reverseMerge:
+    case LiftAction::removeMergePart:
+    case LiftAction::chooseMergeSeparator:
+        return IntentLift::merge;
+    case LiftAction::chooseSplitRule:
+    case LiftAction::saveSplitAsClips:
+    case LiftAction::loadSplitIntoQueue:
+        return IntentLift::split;
+    }
+    return IntentLift::panel;
+}
+
+// The panel's commands, closing, locking the clip and its preview window: what any Lift offers.
+void performPanelIntent(LiftController& lifts, const LiftIntent& intent)
+{
+    LiftPanel& panel = lifts.panel();
     switch (intent.action) {
-    case Action::panelCommand:
-        panel_->perform(intent.command);
+    case LiftAction::panelCommand:
+        panel.perform(intent.command);
         break;
-    case Action::close:
-        closeLift();
+    case LiftAction::close:
+        lifts.closeLift();
         break;
-    case Action::peel:
-        panel_->perform(PanelCommand::Case::peel);
+    case LiftAction::peel:
+        panel.perform(PanelCommand::Case::peel);
         break;
-    case Action::saveEdit:
-    case Action::saveEditAndPaste:
-        commitEdit(intent.action == Action::saveEditAndPaste);
-        break;
-    case Action::finishInfo:
-        commitInfo();
-        closeLift();
-        break;
-    case Action::finishInfoFilteringBy:
-        commitInfo();
-        closeLift();
-        panel_->acceptSuggestion(intent.text);
-        break;
-    case Action::submitInfo:
-        commitInfo();
-        break;
-    case Action::changeInfoPinboards:
-        commitInfo();
-        panel_->showOverlay(PanelOverlay::of(PanelOverlay::Case::addToPinboard));
-        break;
-    case Action::lockClip:
-    case Action::unlockClip:
+    case LiftAction::lockClip:
+    case LiftAction::unlockClip:
         if (intent.clip)
-            panel_->runClipAction(
-                ClipAction::simple(intent.action == Action::lockClip ? ClipAction::Simple::lock : ClipAction::Simple::unlock),
+            panel.runClipAction(
+                ClipAction::simple(intent.action == LiftAction::lockClip ? ClipAction::Simple::lock : ClipAction::Simple::unlock),
                 std::vector<ClipID>{*intent.clip});
         break;
-    case Action::openPreviewWindow:
+    case LiftAction::openPreviewWindow:
         if (intent.clip)
-            panel_->openPreviewWindow(*intent.clip);
+            panel.openPreviewWindow(*intent.clip);
         break;
-    case Action::dismissFillIn:
-        close();
+    case LiftAction::dismissFillIn:
+        lifts.close();
         break;
-    case Action::addTransform:
-        panel_->showOverlay(PanelOverlay::actions(true));
+    default:
         break;
-    case Action::applyTransform:
-        applyTransformLift();
+    }
+}
+
+// The Info Lift's drafts are committed before anything else it was asked for.
+void performInfoIntent(LiftController& lifts, const LiftIntent& intent)
+{
+    lifts.commitInfo();
+    switch (intent.action) {
+    case LiftAction::finishInfo:
+        lifts.closeLift();
         break;
-    case Action::saveTransformResult:
-        saveTransformResult();
+    case LiftAction::finishInfoFilteringBy:
+        lifts.closeLift();
+        lifts.panel().acceptSuggestion(intent.text);
         break;
-    case Action::removeTransformStep:
-        removeTransformStep(intent.index);
+    case LiftAction::changeInfoPinboards:
+        lifts.panel().showOverlay(PanelOverlay::of(PanelOverlay::Case::addToPinboard));
         break;
-    case Action::pasteMerge:
-        commitMergeLift(MergeCommit::paste);
+    default:
         break;
-    case Action::saveMerge:
-        commitMergeLift(MergeCommit::save);
+    }
+}
+
+void performTransformIntent(LiftController& lifts, const LiftIntent& intent)
+{
+    switch (intent.action) {
+    case LiftAction::addTransform:
+        lifts.panel().showOverlay(PanelOverlay::actions(true));
         break;
-    case Action::copyMerge:
-        commitMergeLift(MergeCommit::copy);
+    case LiftAction::applyTransform:
+        lifts.applyTransformLift();
         break;
-    case Action::enqueueMerge:
-        commitMergeLift(MergeCommit::enqueue);
+    case LiftAction::saveTransformResult:
+        lifts.saveTransformResult();
         break;
-    case Action::reverseMerge:
-        reverseMergeParts();
+    case LiftAction::removeTransformStep:
+        lifts.removeTransformStep(intent.index);
         break;
-    case Action::removeMergePart:
-        change<MergeLiftState>([&](MergeLiftState& merge) { merge.highlight = intent.index; });
-        removeMergePart();
+    default:
         break;
-    case Action::chooseMergeSeparator:
-        chooseMergeSeparator(intent.index);
+    }
+}
+
+void performMergeIntent(LiftController& lifts, const LiftIntent& intent)
+{
+    using MergeCommit = LiftController::MergeCommit;
+    switch (intent.action) {
+    case LiftAction::pasteMerge:
+        lifts.commitMergeLift(MergeCommit::paste);
         break;
-    case Action::chooseSplitRule:
-        chooseSplitRule(intent.index);
+    case LiftAction::saveMerge:
+        lifts.commitMergeLift(MergeCommit::save);
         break;
-    case Action::saveSplitAsClips:
-    case Action::loadSplitIntoQueue:
-        commitSplitLift(intent.action == Action::loadSplitIntoQueue);
+    case LiftAction::copyMerge:
+        lifts.commitMergeLift(MergeCommit::copy);
+        break;
+    case LiftAction::enqueueMerge:
+        lifts.commitMergeLift(MergeCommit::enqueue);
+        break;
+    case LiftAction::reverseMerge:
+        lifts.reverseMergeParts();
+        break;
+    case LiftAction::removeMergePart:
+        lifts.change<MergeLiftState>([&](MergeLiftState& merge) { merge.highlight = intent.index; });
+        lifts.removeMergePart();
+        break;
+    case LiftAction::chooseMergeSeparator:
+        lifts.chooseMergeSeparator(intent.index);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+void LiftController::perform(const LiftIntent& intent)
+{
+    switch (liftOf(intent.action)) {
+    case IntentLift::panel:
+        performPanelIntent(*this, intent);
+        break;
+    case IntentLift::edit:
+        commitEdit(intent.action == LiftAction::saveEditAndPaste);
+        break;
+    case IntentLift::info:
+        performInfoIntent(*this, intent);
+        break;
+    case IntentLift::transform:
+        performTransformIntent(*this, intent);
+        break;
+    case IntentLift::merge:
+        performMergeIntent(*this, intent);
+        break;
+    case IntentLift::split:
+        if (intent.action == LiftAction::chooseSplitRule)
+            chooseSplitRule(intent.index);
+        else
+            commitSplitLift(intent.action == LiftAction::loadSplitIntoQueue);
         break;
     }
 }
