@@ -113,8 +113,31 @@ void PanelModel::setActiveShape(std::optional<PasteShape> shape)
 
 void PanelModel::setSelection(std::unordered_set<ClipID> clips)
 {
-    if (selection.set(std::move(clips)))
+    if (selection.write(std::move(clips)))
         syncSelectionOrder();
+}
+
+void PanelModel::setOverlay(std::optional<PanelOverlay> shown)
+{
+    overlay.write(std::move(shown));
+}
+
+void PanelModel::setKeepOpen(bool keep)
+{
+    keepOpen.write(keep);
+}
+
+void PanelModel::setTransformRequest(std::optional<std::vector<TransformID>> steps)
+{
+    transformRequest.write(std::move(steps));
+}
+
+std::optional<std::vector<TransformID>> PanelModel::takeTransformRequest()
+{
+    std::optional<std::vector<TransformID>> request = transformRequest.get();
+    if (request)
+        setTransformRequest(std::nullopt);
+    return request;
 }
 
 void PanelModel::setIsKey(bool key)

@@ -28,11 +28,13 @@
 #include "Platform/Concurrency/MainExecutor.h"
 #include "Platform/Concurrency/Observable.h"
 #include "Platform/Concurrency/Spawn.h"
+#include "Platform/Concurrency/WrittenBy.h"
 #include "Platform/Desktop/WindowClass.h"
 #include "TavloAppCore/ActionResult.h"
 #include "TavloAppCore/ActivityLedger.h"
 #include "TavloAppCore/LaterLink.h"
 #include "TavloAppCore/ClipAction.h"
+#include "TavloAppCore/ClipWork.h"
 #include "TavloAppCore/ClipOpenTarget.h"
 #include "TavloAppCore/BestMatch.h"
 #include "TavloAppCore/FocusMove.h"
@@ -102,7 +104,7 @@ class Preferences;
 class QueueModel;
 class SnippetsModel;
 
-class PanelModel final : public std::enable_shared_from_this<PanelModel> {
+class PanelModel final : public std::enable_shared_from_this<PanelModel>, public ClipWork {
     struct Private { };
 
 public:
@@ -162,7 +164,8 @@ public:
     PanelModel(const PanelModel&) = delete;
     PanelModel& operator=(const PanelModel&) = delete;
 
-    // Observable state.
+    // Observable state. A `WrittenBy` value has this model as its one writer, through the setter
+    // named after it below; the others are written where their comments say.
     Observable<Phase> phase{Phase::hidden};
     Observable<std::string> queryText;
     Observable<std::vector<QueryToken>> tokens;
@@ -170,7 +173,7 @@ public:
     Observable<std::vector<ClipSummary>> results;
     Observable<bool> isSearching{false};
     Observable<std::optional<Duration>> lastSearchDuration;
-    Observable<std::unordered_set<ClipID>> selection;
+    WrittenBy<std::unordered_set<ClipID>, PanelModel> selection;
     Observable<std::optional<ClipID>> focused;
     Observable<std::optional<PasteShape>> activeShape;
     Observable<std::optional<AppIdentity>> pasteTarget;
@@ -201,12 +204,13 @@ public:
     Observable<bool> isComplete{true};
     Observable<std::optional<PanelStatus>> status;
     Observable<std::optional<UserFacingIssue>> issue;
-    Observable<bool> keepOpen{false};
+    WrittenBy<bool, PanelModel> keepOpen{false};
     Observable<bool> isKey{false};
     // Written by `lifts` alone; `openLift` and `closeLift` ask it.
     OpenLift lift;
-    Observable<std::optional<std::vector<TransformID>>> transformRequest;
-    Observable<std::optional<PanelOverlay>> overlay;
+    // The transform a hotkey asked for while the panel showed, until the Lift controller takes it.
+    WrittenBy<std::optional<std::vector<TransformID>>, PanelModel> transformRequest;
+    WrittenBy<std::optional<PanelOverlay>, PanelModel> overlay;
     Observable<bool> didRestoreQuery{false};
     Observable<bool> isSecureInputActive{false};
     Observable<std::int64_t> undoCount{0};
@@ -262,6 +266,12 @@ public:
     void setActiveShape(std::optional<PasteShape> shape);
     void setSelection(std::unordered_set<ClipID> clips);
     void setIsKey(bool key);
+    // The one writers of the overlay, the keep-open state and the transform request.
+    void setOverlay(std::optional<PanelOverlay> shown);
+    void setKeepOpen(bool keep);
+    void setTransformRequest(std::optional<std::vector<TransformID>> steps);
+    // The pending transform request, which it ends; none when there was none.
+    std::optional<std::vector<TransformID>> takeTransformRequest();
 
     // Opening and closing.
     void open(PanelOpenSource source);
@@ -356,7 +366,7 @@ public:
     ShapeContext shapeContext(const ClipSummary& clip) const;
     // The clip's text in the shape, for drags and shape previews. None for a clip whose text may
     // only leave through `revealedText` (any sensitivity but none).
-    Task<std::optional<std::string>> renderShape(ClipID clip, PasteShape shape);
+    Task<std::optional<std::string>> renderShape(ClipID clip, PasteShape shape) override;
     // The clip's stored representations as copied, for drags out of the panel. None while the
     // application is locked, for a clip of any sensitivity but none, or one that cannot be read.
     Task<std::optional<PasteboardPayload>> shareablePayload(ClipID clip);
@@ -382,16 +392,16 @@ public:
     Task<std::optional<PinboardID>> saveSearchAsPinboard(std::string name);
 
     // Clip actions. `clips` none means the selection in the order it was made.
-    Task<ActionResult> perform(ClipAction action, std::optional<std::vector<ClipID>> clips = std::nullopt);
+    Task<ActionResult> perform(ClipAction action, std::optional<std::vector<ClipID>> clips = std::nullopt) override;
     Task<ActionResult> pasteClips(std::vector<ClipID> clips, std::optional<PasteShape> shape, std::vector<TransformID> transforms,
                                   bool plain, std::optional<PasteRequest::Mode> mode);
-    Task<void> copyClips(std::vector<ClipID> clips);
+    Task<void> copyClips(std::vector<ClipID> clips) override;
     void deleteClipsWithUndo(const std::vector<ClipID>& clips);
     Task<void> setTags(std::vector<TagID> tags, std::vector<ClipID> clips);
     Task<void> rename(std::vector<ClipID> clips, std::optional<std::string> title);
     Task<void> annotate(std::vector<ClipID> clips, std::optional<std::string> note);
     Task<void> setPinned(std::vector<ClipID> clips, bool pinned);
-    Task<void> enqueue(std::vector<ClipID> clips);
+    Task<void> enqueue(std::vector<ClipID> clips) override;
     // Opens the page the clip was copied from, its document or file, or a link clip's link.
     Task<void> openSource(ClipID clip);
     Task<void> revealInFileManager(std::vector<ClipID> clips);
@@ -414,7 +424,7 @@ public:
     // A clip's text handed elsewhere than a paste, and what a drag out of the panel may carry.
     Task<ActionResult> copyClipLink(ClipID clip);
     // The clip's plain text and its transformed text; none for a sensitive clip or while locked.
-    Task<std::optional<std::pair<std::string, std::string>>> transformPreview(ClipID clip, std::vector<TransformID> transforms);
+    Task<std::optional<std::pair<std::string, std::string>>> transformPreview(ClipID clip, std::vector<TransformID> transforms) override;
     Task<ActionResult> copyTransformedText(ClipID clip, std::vector<TransformID> transforms);
     Task<ActionResult> pasteKeepingOpen(std::optional<PasteShape> shape, std::vector<ClipID> clips);
     Task<std::optional<std::vector<PasteboardItemSnapshot>>> dragItems(std::vector<ClipID> clips);
@@ -440,23 +450,23 @@ public:
     Task<std::optional<std::filesystem::path>> exportClips(std::vector<ClipID> ids, std::filesystem::path folder,
                                                            std::shared_ptr<DataTransferModel> dataTransfer);
     // The pages of a PDF or file clip that is not sensitive; none when they cannot be counted.
-    Task<std::optional<int>> pdfPageCount(ClipID clip);
+    Task<std::optional<int>> pdfPageCount(ClipID clip) override;
     // The clips a merged clip was made of, in merge order, without those deleted since.
-    Task<std::vector<ClipSummary>> mergedParts(ClipDetail detail);
+    Task<std::vector<ClipSummary>> mergedParts(ClipDetail detail) override;
 
     // Merging clips into a new clip, and splitting one into parts stored or queued.
-    Task<void> merge(std::vector<ClipID> clips, MergeOptions options);
+    Task<void> merge(std::vector<ClipID> clips, MergeOptions options) override;
     Task<void> split(ClipID clip, SplitRule rule, bool toQueue);
     // The clip's text split by the rule, without blank parts.
     Task<std::vector<std::string>> loadSplitParts(ClipID clip, SplitRule rule);
     // Previews that never fail: none or an empty list instead.
-    Task<std::optional<std::string>> mergedText(std::vector<ClipID> clips, MergeOptions options);
-    Task<std::vector<std::string>> splitParts(ClipID clip, SplitRule rule);
+    Task<std::optional<std::string>> mergedText(std::vector<ClipID> clips, MergeOptions options) override;
+    Task<std::vector<std::string>> splitParts(ClipID clip, SplitRule rule) override;
 
     // Saving a payload or a text as a new clip, outside the dispatcher: failures are reported on
     // the status line and returned, never thrown. A text the library holds lifts its clip.
     Task<ActionResult> storePayload(PasteboardPayload payload, std::optional<AppIdentity> app);
-    Task<ActionResult> saveText(std::string text);
+    Task<ActionResult> saveText(std::string text) override;
     // The clip's full detail; none when it cannot be read (nothing is reported).
     Task<std::optional<ClipDetail>> loadDetail(ClipID clip);
     // The clip's thumbnail, made on demand for a media clip that is not sensitive; none otherwise.

@@ -266,7 +266,7 @@ void performQueryCommand(PanelController& controller, const PanelCommand& comman
         break;
     case Case::toggleFilterTray:
         if (panel.overlay.get() == PanelOverlay::of(PanelOverlay::Case::filterTray)) {
-            panel.overlay.set(std::nullopt);
+            panel.setOverlay(std::nullopt);
         } else {
             controller.showOverlay(PanelOverlay::of(PanelOverlay::Case::filterTray));
             spawnDetached(controller.platform().main, refreshFilterCounts(controller.app->panel));
@@ -440,7 +440,7 @@ void performPanelCommand(PanelController& controller, const PanelCommand& comman
             spawnDetached(controller.platform().main, controller.app->capture->togglePause());
         break;
     case Case::keepOpen:
-        panel.keepOpen.set(!panel.keepOpen.get());
+        panel.setKeepOpen(!panel.keepOpen.get());
         break;
     case Case::switchLayout:
         panel.switchLayout();
@@ -615,21 +615,16 @@ void PanelController::jumpDay(bool forward)
         app->panel->focusClip(*target);
 }
 
-void PanelController::switchLayout()
-{
-    app->panel->switchLayout();
-}
-
 void PanelController::showOverlay(std::optional<PanelOverlay> overlay)
 {
     overlayFilter.set(std::string());
     overlayHighlight.set(0);
-    app->panel->overlay.set(overlay);
+    app->panel->setOverlay(overlay);
 }
 
 void PanelController::closeOverlay()
 {
-    app->panel->overlay.set(std::nullopt);
+    app->panel->setOverlay(std::nullopt);
     overlayFilter.set(std::string());
     overlayHighlight.set(0);
     focusQuery();
