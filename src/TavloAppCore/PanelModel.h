@@ -12,8 +12,8 @@
 // link leaves out what that model would have done). Delays sleep on the continuous clock; times
 // are read from the services' time source.
 //
-// Long-lived work: two search tasks (one sends requests to the search session, one applies what it
-// publishes), replaceable delayed tasks (status clearing, code expiry, cache trim, pinned-section
+// Long-lived work: the link to the search session (PanelSearchLink.h, whose two tasks send the
+// requests and apply what the session publishes), replaceable delayed tasks (status clearing, code expiry, cache trim, pinned-section
 // load), the read of the front window's class, and the loads of the paste target's profile and
 // remembered shapes, which drop an answer for a target that is no longer the paste target; all
 // are cancelled when the model goes. Deletion
@@ -98,6 +98,7 @@ class AppLockModel;
 class AppShell;
 class DataTransferModel;
 class OrganizationModel;
+class PanelSearchLink;
 class PermissionsModel;
 struct PreviewData;
 class Preferences;
@@ -114,14 +115,6 @@ public:
     enum class PeelResult { overlay, lift, selection, query, closed, nothing };
     using OpenError = PanelOpenError;
     using UndoStep = PanelUndoStep;
-
-    // The query as the panel parsed it for its chips, with the pinned scope's order; the session
-    // runs it as it is, so both read relative dates against one "now".
-    struct SearchRequest {
-        SearchQuery query;
-
-        bool operator==(const SearchRequest&) const = default;
-    };
 
     static constexpr std::size_t warmLimit = 200;
     static constexpr std::int64_t pageGrowth = 60;
@@ -288,22 +281,14 @@ public:
 
     // The search loop.
     void requery();
-    void showWarmResults();
     std::optional<std::string> snippetQuery(const std::string& freeText) const;
     // The user's snippet keyword prefix, which starts a snippet query in the search field.
     std::string keywordPrefix() const;
-    // The snippets model's list; empty while no snippets model is linked.
-    std::vector<Snippet> liveSnippets() const;
-    std::vector<Snippet> snippetMatches(const std::string& text);
     // Moves a dropped snippet to the place of the shown match at `position` (past the end: after
     // the last shown match) in the full list, then requeries so the matches show the new order.
     Task<void> moveSnippet(SnippetID snippet, std::int64_t position);
-    bool snippetPassesFilters(const Snippet& snippet, const std::vector<SearchFilter>& filters) const;
-    void applySearchResults(const SearchResults& set);
     void loadMoreIfNeeded();
     void loadMore(ClipID row);
-    void applyWarmPage(const std::vector<ClipSummary>& page, std::int64_t limit);
-    void appendResults(std::vector<ClipSummary> rows);
 
     // Clip changes, the warm list and the one-time code.
     void handleClipChanges(const ClipChange& change);
@@ -356,12 +341,8 @@ public:
     // The shapes offered for a kind when the clip's content was not looked at; `original` first.
     static std::vector<PasteShape> builtInShapes(ContentKind kind);
     ShapeResolution resolveShape(const ClipSummary& clip) const;
-    void refreshShapeResolution();
-    void focusDidChange();
     Task<void> nextShape(bool forward);
     Task<void> refineShapes(ClipSummary clip);
-    void loadTargetProfile();
-    void loadRememberedShape(ContentKind kind);
     void rememberShape(PasteShape shape, ContentKind kind);
     ShapeContext shapeContext(const ClipSummary& clip) const;
     // The clip's text in the shape, for drags and shape previews. None for a clip whose text may
@@ -551,8 +532,21 @@ private:
     std::vector<PasteShape> refinedShapeList(ContentKind kind, const PasteboardPayload& content) const;
     void syncShapesToFocus();
     std::vector<Pinboard> listedPinboards() const;
+    void refreshShapeResolution();
+    void focusDidChange();
+    void loadTargetProfile();
+    void loadRememberedShape(ContentKind kind);
 
-    void startSearchTasks();
+    // The search loop's steps: the recent clips shown, the snippets matched, and the results and
+    // pages applied as they come.
+    void showWarmResults();
+    // The snippets model's list; empty while no snippets model is linked.
+    std::vector<Snippet> liveSnippets() const;
+    std::vector<Snippet> snippetMatches(const std::string& text);
+    bool snippetPassesFilters(const Snippet& snippet, const std::vector<SearchFilter>& filters) const;
+    void applySearchResults(const SearchResults& set);
+    void applyWarmPage(const std::vector<ClipSummary>& page, std::int64_t limit);
+    void appendResults(std::vector<ClipSummary> rows);
     void syncSelectionOrder();
     void keyStateChanged(bool previous);
     void flushPendingDeletions();
@@ -569,9 +563,6 @@ private:
     void setUndoStack(std::vector<UndoStep> stack);
     void setRedoStack(std::vector<UndoStep> stack);
 
-    static Task<void> runSearchRequests(AsyncStream<SearchRequest> requests, std::shared_ptr<SearchSessionProtocol> session);
-    static Task<void> observeSearchResults(std::weak_ptr<PanelModel> weak, AsyncStream<SearchResults> stream);
-    static Task<void> loadMoreSearchPage(std::shared_ptr<SearchSessionProtocol> session);
     static Task<void> loadMoreWarmPage(std::weak_ptr<PanelModel> weak, std::shared_ptr<ClipStore> clips, std::int64_t limit);
     static Task<void> clearStatusLater(std::weak_ptr<PanelModel> weak, ContinuousClock* clock, PanelStatus shown, Duration displayTime);
     static Task<void> expireCodeLater(std::weak_ptr<PanelModel> weak, ContinuousClock* clock, ClipSummary code,
@@ -640,8 +631,8 @@ private:
     std::uint64_t queryRevision_ = 0;
     std::uint64_t answeredRevision_ = 0;
 
-    std::optional<AsyncStream<SearchRequest>::Continuation> searchRequests_;
-    std::vector<TaskHandle> tasks_;
+    // None in a model made for previews, which never searches the library.
+    std::unique_ptr<PanelSearchLink> search_;
     TaskHandle trimTask_;
     TaskHandle statusTask_;
     TaskHandle codeExpiryTask_;
