@@ -13,12 +13,12 @@
 // are read from the services' time source.
 //
 // Long-lived work: the link to the search session (PanelSearchLink.h, whose two tasks send the
-// requests and apply what the session publishes), replaceable delayed tasks (status clearing, code expiry, cache trim, pinned-section
-// load), the read of the front window's class, and the loads of the paste target's profile and
-// remembered shapes, which drop an answer for a target that is no longer the paste target; all
-// are cancelled when the model goes. Deletion
-// commits are the exception: they hold the model until they end, so a deletion the user saw always
-// reaches the store, and `finishPendingDeletion` waits for those in flight. Make models with `make`.
+// requests and apply what the session publishes), replaceable delayed tasks (status clearing,
+// code expiry, cache trim, pinned-section load), the read of the front window's class, and the
+// loads of the paste target's profile and remembered shapes, which drop an answer for a target
+// that is no longer the paste target; all are cancelled when the model goes. Deletion commits are
+// the exception: they hold the model until they end, so a deletion the user saw always reaches
+// the store, and `finishPendingDeletion` waits for those in flight. Make models with `make`.
 #pragma once
 
 #include "Platform/Concurrency/AsyncStream.h"
