@@ -86,7 +86,7 @@ struct Panel : bench::PreviewPanel {
         controller->visibleClipIDs.set(visible);
         controller->hintsVisible.set(true);
         app->panel->focused.set(clips[0].id);
-        app->panel->selection.set({clips[0].id, clips[4].id, clips[9].id});
+        app->panel->setSelection({clips[0].id, clips[4].id, clips[9].id});
         app->panel->selectionOrder.set({clips[4].id, clips[0].id, clips[9].id});
         app->panel->queryText.set("the");
     }

@@ -57,7 +57,7 @@ struct Panel : bench::PreviewPanel {
         std::vector<ClipID> ids;
         for (std::size_t index = 0; index < count && count > 1; ++index)
             ids.push_back(clips[index].id);
-        app->panel->selection.set(std::unordered_set<ClipID>(ids.begin(), ids.end()));
+        app->panel->setSelection(std::unordered_set<ClipID>(ids.begin(), ids.end()));
         app->panel->selectionOrder.set(ids);
     }
 

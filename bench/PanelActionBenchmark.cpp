@@ -83,7 +83,7 @@ struct Panel {
         preferences->closePanelAfterPaste.set(false);
         model = PanelModel::make(std::move(services), preferences, library.page, AppIdentity{"org.example.Editor", "Editor"}, main,
                                  SystemContinuousClock::shared());
-        model->keepOpen.set(true);
+        model->setKeepOpen(true);
         model->phase.set(PanelModel::Phase::visible);
         model->selectAll();
         main.runUntilIdle();

@@ -17,7 +17,7 @@ class Preferences;
 
 struct PanelWindowModels {
     Observable<PanelModel::Phase>& phase;
-    Observable<bool>& keepOpen;
+    const WrittenBy<bool, PanelModel>& keepOpen;
     std::function<void(bool)> setIsKey;
     std::function<void(PanelCloseReason)> close;
     PanelPeekSource& peek;

@@ -324,13 +324,13 @@ Task<void> HotkeyCoordinator::requestChainInPanel(std::shared_ptr<HotkeyCoordina
     // The panel may have closed while the chains loaded.
     if (found == chains.end() || found->steps.empty() || !self->isPanelVisible())
         co_return;
-    self->panel_->transformRequest.set(found->steps);
+    self->panel_->setTransformRequest(found->steps);
 }
 
 void HotkeyCoordinator::runTransform(const TransformID& transform)
 {
     if (isPanelVisible()) {
-        panel_->transformRequest.set(std::vector<TransformID>{transform});
+        panel_->setTransformRequest(std::vector<TransformID>{transform});
         return;
     }
     actOnFirstClip([&transform](PanelActions& actions, ClipID clip) { return actions.paste(clip, std::nullopt, {transform}); });

@@ -4,6 +4,7 @@
 
 #include "Platform/Concurrency/Cancellation.h"
 #include "TavloAppCore/AppLockModel.h"
+#include "TavloAppCore/PanelSearchLink.h"
 #include "TavloSettings/Preferences.h"
 #include "TavloSupport/Log.h"
 
@@ -36,7 +37,11 @@ std::shared_ptr<PanelModel> PanelModel::make(PanelServices services, std::shared
     model->focused.set(rows.empty() ? std::nullopt : std::optional<ClipID>(rows.front().id));
     // Construction starts no load: the target's profile comes with the first opening.
     model->syncShapesToFocus();
-    model->startSearchTasks();
+    model->search_ = std::make_unique<PanelSearchLink>(model->services_.session, main,
+                                                       [weak = std::weak_ptr<PanelModel>(model)](const SearchResults& set) {
+                                                           if (const std::shared_ptr<PanelModel> self = weak.lock())
+                                                               self->applySearchResults(set);
+                                                       });
     model->loadPinnedSection();
     return model;
 }
@@ -53,10 +58,7 @@ PanelModel::PanelModel(Private, PanelServices services, std::shared_ptr<Preferen
 
 PanelModel::~PanelModel()
 {
-    if (searchRequests_)
-        searchRequests_->finish();
-    for (TaskHandle& task : tasks_)
-        task.cancel();
+    search_.reset();
     trimTask_.cancel();
     statusTask_.cancel();
     codeExpiryTask_.cancel();
@@ -113,8 +115,31 @@ void PanelModel::setActiveShape(std::optional<PasteShape> shape)
 
 void PanelModel::setSelection(std::unordered_set<ClipID> clips)
 {
-    if (selection.set(std::move(clips)))
+    if (selection.write(std::move(clips)))
         syncSelectionOrder();
+}
+
+void PanelModel::setOverlay(std::optional<PanelOverlay> shown)
+{
+    overlay.write(std::move(shown));
+}
+
+void PanelModel::setKeepOpen(bool keep)
+{
+    keepOpen.write(keep);
+}
+
+void PanelModel::setTransformRequest(std::optional<std::vector<TransformID>> steps)
+{
+    transformRequest.write(std::move(steps));
+}
+
+std::optional<std::vector<TransformID>> PanelModel::takeTransformRequest()
+{
+    std::optional<std::vector<TransformID>> request = transformRequest.get();
+    if (request)
+        setTransformRequest(std::nullopt);
+    return request;
 }
 
 void PanelModel::setIsKey(bool key)

@@ -12,13 +12,13 @@
 // link leaves out what that model would have done). Delays sleep on the continuous clock; times
 // are read from the services' time source.
 //
-// Long-lived work: two search tasks (one sends requests to the search session, one applies what it
-// publishes), replaceable delayed tasks (status clearing, code expiry, cache trim, pinned-section
-// load), the read of the front window's class, and the loads of the paste target's profile and
-// remembered shapes, which drop an answer for a target that is no longer the paste target; all
-// are cancelled when the model goes. Deletion
-// commits are the exception: they hold the model until they end, so a deletion the user saw always
-// reaches the store, and `finishPendingDeletion` waits for those in flight. Make models with `make`.
+// Long-lived work: the link to the search session (PanelSearchLink.h, whose two tasks send the
+// requests and apply what the session publishes), replaceable delayed tasks (status clearing,
+// code expiry, cache trim, pinned-section load), the read of the front window's class, and the
+// loads of the paste target's profile and remembered shapes, which drop an answer for a target
+// that is no longer the paste target; all are cancelled when the model goes. Deletion commits are
+// the exception: they hold the model until they end, so a deletion the user saw always reaches
+// the store, and `finishPendingDeletion` waits for those in flight. Make models with `make`.
 #pragma once
 
 #include "Platform/Concurrency/AsyncStream.h"
@@ -28,11 +28,13 @@
 #include "Platform/Concurrency/MainExecutor.h"
 #include "Platform/Concurrency/Observable.h"
 #include "Platform/Concurrency/Spawn.h"
+#include "Platform/Concurrency/WrittenBy.h"
 #include "Platform/Desktop/WindowClass.h"
 #include "TavloAppCore/ActionResult.h"
 #include "TavloAppCore/ActivityLedger.h"
 #include "TavloAppCore/LaterLink.h"
 #include "TavloAppCore/ClipAction.h"
+#include "TavloAppCore/ClipWork.h"
 #include "TavloAppCore/ClipOpenTarget.h"
 #include "TavloAppCore/BestMatch.h"
 #include "TavloAppCore/FocusMove.h"
@@ -97,13 +99,14 @@ class AppShell;
 class CopyOnly;
 class DataTransferModel;
 class OrganizationModel;
+class PanelSearchLink;
 class PermissionsModel;
 struct PreviewData;
 class Preferences;
 class QueueModel;
 class SnippetsModel;
 
-class PanelModel final : public std::enable_shared_from_this<PanelModel> {
+class PanelModel final : public std::enable_shared_from_this<PanelModel>, public ClipWork {
     struct Private { };
 
 public:
@@ -113,14 +116,6 @@ public:
     enum class PeelResult { overlay, lift, selection, query, closed, nothing };
     using OpenError = PanelOpenError;
     using UndoStep = PanelUndoStep;
-
-    // The query as the panel parsed it for its chips, with the pinned scope's order; the session
-    // runs it as it is, so both read relative dates against one "now".
-    struct SearchRequest {
-        SearchQuery query;
-
-        bool operator==(const SearchRequest&) const = default;
-    };
 
     static constexpr std::size_t warmLimit = 200;
     static constexpr std::int64_t pageGrowth = 60;
@@ -164,7 +159,8 @@ public:
     PanelModel(const PanelModel&) = delete;
     PanelModel& operator=(const PanelModel&) = delete;
 
-    // Observable state.
+    // Observable state. A `WrittenBy` value has this model as its one writer, through the setter
+    // named after it below; the others are written where their comments say.
     Observable<Phase> phase{Phase::hidden};
     Observable<std::string> queryText;
     Observable<std::vector<QueryToken>> tokens;
@@ -172,7 +168,7 @@ public:
     Observable<std::vector<ClipSummary>> results;
     Observable<bool> isSearching{false};
     Observable<std::optional<Duration>> lastSearchDuration;
-    Observable<std::unordered_set<ClipID>> selection;
+    WrittenBy<std::unordered_set<ClipID>, PanelModel> selection;
     Observable<std::optional<ClipID>> focused;
     Observable<std::optional<PasteShape>> activeShape;
     Observable<std::optional<AppIdentity>> pasteTarget;
@@ -203,12 +199,13 @@ public:
     Observable<bool> isComplete{true};
     Observable<std::optional<PanelStatus>> status;
     Observable<std::optional<UserFacingIssue>> issue;
-    Observable<bool> keepOpen{false};
+    WrittenBy<bool, PanelModel> keepOpen{false};
     Observable<bool> isKey{false};
     // Written by `lifts` alone; `openLift` and `closeLift` ask it.
     OpenLift lift;
-    Observable<std::optional<std::vector<TransformID>>> transformRequest;
-    Observable<std::optional<PanelOverlay>> overlay;
+    // The transform a hotkey asked for while the panel showed, until the Lift controller takes it.
+    WrittenBy<std::optional<std::vector<TransformID>>, PanelModel> transformRequest;
+    WrittenBy<std::optional<PanelOverlay>, PanelModel> overlay;
     Observable<bool> didRestoreQuery{false};
     Observable<bool> isSecureInputActive{false};
     Observable<std::int64_t> undoCount{0};
@@ -265,6 +262,12 @@ public:
     void setActiveShape(std::optional<PasteShape> shape);
     void setSelection(std::unordered_set<ClipID> clips);
     void setIsKey(bool key);
+    // The one writers of the overlay, the keep-open state and the transform request.
+    void setOverlay(std::optional<PanelOverlay> shown);
+    void setKeepOpen(bool keep);
+    void setTransformRequest(std::optional<std::vector<TransformID>> steps);
+    // The pending transform request, which it ends; none when there was none.
+    std::optional<std::vector<TransformID>> takeTransformRequest();
 
     // Opening and closing.
     void open(PanelOpenSource source);
@@ -281,22 +284,14 @@ public:
 
     // The search loop.
     void requery();
-    void showWarmResults();
     std::optional<std::string> snippetQuery(const std::string& freeText) const;
     // The user's snippet keyword prefix, which starts a snippet query in the search field.
     std::string keywordPrefix() const;
-    // The snippets model's list; empty while no snippets model is linked.
-    std::vector<Snippet> liveSnippets() const;
-    std::vector<Snippet> snippetMatches(const std::string& text);
     // Moves a dropped snippet to the place of the shown match at `position` (past the end: after
     // the last shown match) in the full list, then requeries so the matches show the new order.
     Task<void> moveSnippet(SnippetID snippet, std::int64_t position);
-    bool snippetPassesFilters(const Snippet& snippet, const std::vector<SearchFilter>& filters) const;
-    void applySearchResults(const SearchResults& set);
     void loadMoreIfNeeded();
     void loadMore(ClipID row);
-    void applyWarmPage(const std::vector<ClipSummary>& page, std::int64_t limit);
-    void appendResults(std::vector<ClipSummary> rows);
 
     // Clip changes, the warm list and the one-time code.
     void handleClipChanges(const ClipChange& change);
@@ -349,17 +344,13 @@ public:
     // The shapes offered for a kind when the clip's content was not looked at; `original` first.
     static std::vector<PasteShape> builtInShapes(ContentKind kind);
     ShapeResolution resolveShape(const ClipSummary& clip) const;
-    void refreshShapeResolution();
-    void focusDidChange();
     Task<void> nextShape(bool forward);
     Task<void> refineShapes(ClipSummary clip);
-    void loadTargetProfile();
-    void loadRememberedShape(ContentKind kind);
     void rememberShape(PasteShape shape, ContentKind kind);
     ShapeContext shapeContext(const ClipSummary& clip) const;
     // The clip's text in the shape, for drags and shape previews. None for a clip whose text may
     // only leave through `revealedText` (any sensitivity but none).
-    Task<std::optional<std::string>> renderShape(ClipID clip, PasteShape shape);
+    Task<std::optional<std::string>> renderShape(ClipID clip, PasteShape shape) override;
     // The clip's stored representations as copied, for drags out of the panel. None while the
     // application is locked, for a clip of any sensitivity but none, or one that cannot be read.
     Task<std::optional<PasteboardPayload>> shareablePayload(ClipID clip);
@@ -385,16 +376,16 @@ public:
     Task<std::optional<PinboardID>> saveSearchAsPinboard(std::string name);
 
     // Clip actions. `clips` none means the selection in the order it was made.
-    Task<ActionResult> perform(ClipAction action, std::optional<std::vector<ClipID>> clips = std::nullopt);
+    Task<ActionResult> perform(ClipAction action, std::optional<std::vector<ClipID>> clips = std::nullopt) override;
     Task<ActionResult> pasteClips(std::vector<ClipID> clips, std::optional<PasteShape> shape, std::vector<TransformID> transforms,
                                   bool plain, std::optional<PasteRequest::Mode> mode);
-    Task<void> copyClips(std::vector<ClipID> clips);
+    Task<void> copyClips(std::vector<ClipID> clips) override;
     void deleteClipsWithUndo(const std::vector<ClipID>& clips);
     Task<void> setTags(std::vector<TagID> tags, std::vector<ClipID> clips);
     Task<void> rename(std::vector<ClipID> clips, std::optional<std::string> title);
     Task<void> annotate(std::vector<ClipID> clips, std::optional<std::string> note);
     Task<void> setPinned(std::vector<ClipID> clips, bool pinned);
-    Task<void> enqueue(std::vector<ClipID> clips);
+    Task<void> enqueue(std::vector<ClipID> clips) override;
     // Opens the page the clip was copied from, its document or file, or a link clip's link.
     Task<void> openSource(ClipID clip);
     Task<void> revealInFileManager(std::vector<ClipID> clips);
@@ -417,7 +408,7 @@ public:
     // A clip's text handed elsewhere than a paste, and what a drag out of the panel may carry.
     Task<ActionResult> copyClipLink(ClipID clip);
     // The clip's plain text and its transformed text; none for a sensitive clip or while locked.
-    Task<std::optional<std::pair<std::string, std::string>>> transformPreview(ClipID clip, std::vector<TransformID> transforms);
+    Task<std::optional<std::pair<std::string, std::string>>> transformPreview(ClipID clip, std::vector<TransformID> transforms) override;
     Task<ActionResult> copyTransformedText(ClipID clip, std::vector<TransformID> transforms);
     Task<ActionResult> pasteKeepingOpen(std::optional<PasteShape> shape, std::vector<ClipID> clips);
     Task<std::optional<std::vector<PasteboardItemSnapshot>>> dragItems(std::vector<ClipID> clips);
@@ -443,23 +434,23 @@ public:
     Task<std::optional<std::filesystem::path>> exportClips(std::vector<ClipID> ids, std::filesystem::path folder,
                                                            std::shared_ptr<DataTransferModel> dataTransfer);
     // The pages of a PDF or file clip that is not sensitive; none when they cannot be counted.
-    Task<std::optional<int>> pdfPageCount(ClipID clip);
+    Task<std::optional<int>> pdfPageCount(ClipID clip) override;
     // The clips a merged clip was made of, in merge order, without those deleted since.
-    Task<std::vector<ClipSummary>> mergedParts(ClipDetail detail);
+    Task<std::vector<ClipSummary>> mergedParts(ClipDetail detail) override;
 
     // Merging clips into a new clip, and splitting one into parts stored or queued.
-    Task<void> merge(std::vector<ClipID> clips, MergeOptions options);
+    Task<void> merge(std::vector<ClipID> clips, MergeOptions options) override;
     Task<void> split(ClipID clip, SplitRule rule, bool toQueue);
     // The clip's text split by the rule, without blank parts.
     Task<std::vector<std::string>> loadSplitParts(ClipID clip, SplitRule rule);
     // Previews that never fail: none or an empty list instead.
-    Task<std::optional<std::string>> mergedText(std::vector<ClipID> clips, MergeOptions options);
-    Task<std::vector<std::string>> splitParts(ClipID clip, SplitRule rule);
+    Task<std::optional<std::string>> mergedText(std::vector<ClipID> clips, MergeOptions options) override;
+    Task<std::vector<std::string>> splitParts(ClipID clip, SplitRule rule) override;
 
     // Saving a payload or a text as a new clip, outside the dispatcher: failures are reported on
     // the status line and returned, never thrown. A text the library holds lifts its clip.
     Task<ActionResult> storePayload(PasteboardPayload payload, std::optional<AppIdentity> app);
-    Task<ActionResult> saveText(std::string text);
+    Task<ActionResult> saveText(std::string text) override;
     // The clip's full detail; none when it cannot be read (nothing is reported).
     Task<std::optional<ClipDetail>> loadDetail(ClipID clip);
     // The clip's thumbnail, made on demand for a media clip that is not sensitive; none otherwise.
@@ -544,8 +535,21 @@ private:
     std::vector<PasteShape> refinedShapeList(ContentKind kind, const PasteboardPayload& content) const;
     void syncShapesToFocus();
     std::vector<Pinboard> listedPinboards() const;
+    void refreshShapeResolution();
+    void focusDidChange();
+    void loadTargetProfile();
+    void loadRememberedShape(ContentKind kind);
 
-    void startSearchTasks();
+    // The search loop's steps: the recent clips shown, the snippets matched, and the results and
+    // pages applied as they come.
+    void showWarmResults();
+    // The snippets model's list; empty while no snippets model is linked.
+    std::vector<Snippet> liveSnippets() const;
+    std::vector<Snippet> snippetMatches(const std::string& text);
+    bool snippetPassesFilters(const Snippet& snippet, const std::vector<SearchFilter>& filters) const;
+    void applySearchResults(const SearchResults& set);
+    void applyWarmPage(const std::vector<ClipSummary>& page, std::int64_t limit);
+    void appendResults(std::vector<ClipSummary> rows);
     void syncSelectionOrder();
     void keyStateChanged(bool previous);
     void flushPendingDeletions();
@@ -562,9 +566,6 @@ private:
     void setUndoStack(std::vector<UndoStep> stack);
     void setRedoStack(std::vector<UndoStep> stack);
 
-    static Task<void> runSearchRequests(AsyncStream<SearchRequest> requests, std::shared_ptr<SearchSessionProtocol> session);
-    static Task<void> observeSearchResults(std::weak_ptr<PanelModel> weak, AsyncStream<SearchResults> stream);
-    static Task<void> loadMoreSearchPage(std::shared_ptr<SearchSessionProtocol> session);
     static Task<void> loadMoreWarmPage(std::weak_ptr<PanelModel> weak, std::shared_ptr<ClipStore> clips, std::int64_t limit);
     static Task<void> clearStatusLater(std::weak_ptr<PanelModel> weak, ContinuousClock* clock, PanelStatus shown, Duration displayTime);
     static Task<void> expireCodeLater(std::weak_ptr<PanelModel> weak, ContinuousClock* clock, ClipSummary code,
@@ -633,8 +634,8 @@ private:
     std::uint64_t queryRevision_ = 0;
     std::uint64_t answeredRevision_ = 0;
 
-    std::optional<AsyncStream<SearchRequest>::Continuation> searchRequests_;
-    std::vector<TaskHandle> tasks_;
+    // None in a model made for previews, which never searches the library.
+    std::unique_ptr<PanelSearchLink> search_;
     TaskHandle trimTask_;
     TaskHandle statusTask_;
     TaskHandle codeExpiryTask_;

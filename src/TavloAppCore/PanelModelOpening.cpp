@@ -34,7 +34,7 @@ void PanelModel::open(PanelOpenSource openedFrom)
     openSource_ = openedFrom;
     sensitiveAwaitsUser_ = openedFrom.byProgram;
     closeLift();
-    overlay.set(std::nullopt);
+    setOverlay(std::nullopt);
     setIsKey(true);
 
     targetFrontmost();
@@ -154,8 +154,8 @@ void PanelModel::close(PanelCloseReason reason)
     setActiveShape(std::nullopt);
     isSyncingShape_ = false;
     closeLift();
-    overlay.set(std::nullopt);
-    transformRequest.set(std::nullopt);
+    setOverlay(std::nullopt);
+    setTransformRequest(std::nullopt);
     flushPendingDeletions();
     setUndoStack({});
     setRedoStack({});

@@ -76,7 +76,7 @@ std::optional<ClipID> liftedClip(const PanelLift& lift)
 PanelModel::PeelResult PanelModel::peel()
 {
     if (overlay.get()) {
-        overlay.set(std::nullopt);
+        setOverlay(std::nullopt);
         return PeelResult::overlay;
     }
     if (const std::optional<PanelLift> open = lift.get()) {

@@ -1,5 +1,6 @@
-// The panel model's search loop: choosing the result source for the typed query, sending search
-// requests, applying what the search session publishes, and paging the search and warm lists.
+// The panel model's search loop: choosing the result source for the typed query, asking the search
+// session through its link (PanelSearchLink.h), applying what it publishes, and paging the search
+// and warm lists.
 #include "TavloAppCore/PanelModel.h"
 
 #include "Platform/Concurrency/Cancellation.h"
@@ -8,6 +9,7 @@
 #include "Platform/Text/Characters.h"
 #include "Platform/Text/Trimming.h"
 #include "TavloAppCore/HandledFailureLog.h"
+#include "TavloAppCore/PanelSearchLink.h"
 #include "TavloAppCore/SnippetMatching.h"
 #include "TavloSnippets/SnippetKeyword.h"
 #include "TavloAppCore/SnippetsModel.h"
@@ -24,30 +26,6 @@
 #include <utility>
 
 namespace tavlo {
-
-void PanelModel::startSearchTasks()
-{
-    auto [requests, continuation] = AsyncStream<SearchRequest>::make(StreamBuffering::newest(1));
-    searchRequests_ = continuation;
-    tasks_.push_back(spawn(main_, runSearchRequests(std::move(requests), services_.session)));
-    tasks_.push_back(spawn(main_, observeSearchResults(weak_from_this(), services_.session->results())));
-}
-
-Task<void> PanelModel::runSearchRequests(AsyncStream<SearchRequest> requests, std::shared_ptr<SearchSessionProtocol> session)
-{
-    while (auto request = co_await requests.next())
-        co_await session->searchQuery(std::move(request->query));
-}
-
-Task<void> PanelModel::observeSearchResults(std::weak_ptr<PanelModel> weak, AsyncStream<SearchResults> stream)
-{
-    while (auto set = co_await stream.next()) {
-        auto self = weak.lock();
-        if (!self)
-            co_return;
-        self->applySearchResults(*set);
-    }
-}
 
 std::optional<std::string> PanelModel::snippetQuery(const std::string& freeText) const
 {
@@ -114,8 +92,8 @@ void PanelModel::requery()
         if (currentScope.scopeCase() == SearchScope::Case::pinned)
             query.scopeSort = pinnedSort();
         searchedText_ = query.text;
-        if (searchRequests_)
-            searchRequests_->yield(SearchRequest{std::move(query)});
+        if (search_)
+            search_->ask(std::move(query));
         return;
     }
 
@@ -253,10 +231,10 @@ void PanelModel::loadMore(ClipID row)
         return;
     switch (source_) {
     case ResultSource::search:
-        if (isComplete.get())
+        if (isComplete.get() || !search_)
             return;
         isLoadingMore_ = true;
-        spawnDetached(main_, loadMoreSearchPage(services_.session));
+        search_->loadMore();
         return;
     case ResultSource::warm:
         if (warmIsComplete_)
@@ -267,11 +245,6 @@ void PanelModel::loadMore(ClipID row)
     case ResultSource::snippets:
         return;
     }
-}
-
-Task<void> PanelModel::loadMoreSearchPage(std::shared_ptr<SearchSessionProtocol> session)
-{
-    co_await session->loadMore();
 }
 
 Task<void> PanelModel::loadMoreWarmPage(std::weak_ptr<PanelModel> weak, std::shared_ptr<ClipStore> clips, std::int64_t limit)

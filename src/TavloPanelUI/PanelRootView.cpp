@@ -131,9 +131,9 @@ void observeRootInputs(ui::Context& context, PanelController& controller)
     AppModel& app = *controller.app;
     PanelModel& panel = *app.panel;
     Preferences& preferences = *app.preferences;
-    for (auto* observed :
-         {&app.peek->isActive, &app.appLock->isLocked, &controller.floatsLifts, &controller.sheetsCanFloat, &panel.keepOpen})
+    for (auto* observed : {&app.peek->isActive, &app.appLock->isLocked, &controller.floatsLifts, &controller.sheetsCanFloat})
         context.observe(*observed);
+    context.observe(panel.keepOpen);
     context.observe(panel.layoutInEffect);
     context.observe(panel.panelScope);
     context.observe(panel.results);

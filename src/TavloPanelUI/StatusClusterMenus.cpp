@@ -197,7 +197,7 @@ std::vector<ui::MenuItem> StatusCluster::moreMenu(const Locale& locale) const
     }
     const bool keepsOpen = controller->app->panel->keepOpen.get();
     menu.push_back(item(
-        statusKeepOpen(locale), weak, [keepsOpen](PanelController& alive) { alive.app->panel->keepOpen.set(!keepsOpen); }, keepsOpen));
+        statusKeepOpen(locale), weak, [keepsOpen](PanelController& alive) { alive.app->panel->setKeepOpen(!keepsOpen); }, keepsOpen));
     menu.push_back(ui::MenuItem::separator());
     menu.push_back(command(moreShortcuts(locale), PanelCommand::Case::shortcutSheet));
     if (std::function<void()> openLedger = controller->shellActions.get().openLedger)

@@ -100,7 +100,7 @@ protected:
     std::shared_ptr<AppModel> app = AppModel::preview(PreviewScenario::empty, AppModel::Runtime{main, clock, background});
     Preferences& preferences = *app->preferences;
     Observable<PanelModel::Phase>& phase = app->panel->phase;
-    Observable<bool>& keepOpen = app->panel->keepOpen;
+    const WrittenBy<bool, PanelModel>& keepOpen = app->panel->keepOpen;
     PanelPeekSource peek;
     std::vector<bool> keyStates;
     std::vector<PanelCloseReason> closes;
@@ -173,14 +173,14 @@ TEST_F(PanelWindowControllerTest, EventsActOnlyInTheVisiblePhase)
     main.runUntilIdle();
     EXPECT_EQ(closes, std::vector<PanelCloseReason>{PanelCloseReason::lostFocus});
 
-    keepOpen.set(true);
+    app->panel->setKeepOpen(true);
     window->presenter.keyWindowChanged(nullptr);
     window->presenter.activeSpaceChanged();
     main.runUntilIdle();
     EXPECT_EQ(closes.size(), 1u) << "keep-open releases the keyboard instead, and survives a Space change";
     EXPECT_EQ(keyStates, std::vector<bool>{false});
 
-    keepOpen.set(false);
+    app->panel->setKeepOpen(false);
     peek.isActive.set(true);
     int cancels = 0;
     peek.cancel = [&] { ++cancels; };

@@ -279,7 +279,7 @@ TEST_F(PanelModelTest, NewClipsAreHeldBackWhileTheUserLooksAtTheWarmList)
     model->handleClipChanges({ClipChange::Deleted{{clip(11)}}});
     EXPECT_EQ(model->newClipCount.get(), 2);
 
-    model->keepOpen.set(true);
+    model->setKeepOpen(true);
     model->setIsKey(false);
     EXPECT_EQ(model->newClipCount.get(), 0);
     EXPECT_EQ(model->focused.get(), clip(12));

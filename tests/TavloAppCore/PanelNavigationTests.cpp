@@ -177,7 +177,7 @@ TEST_F(PanelScopeStepTest, EscapePeelsOneLayerAtATime)
     model->setQueryText("clip");
     model->setSelection({clip(1)});
     model->openLift(PanelLift{PanelLift::Case::merge, std::vector<ClipID>{clip(3), clip(1)}});
-    model->overlay.set(PanelOverlay::of(PanelOverlay::Case::filterTray));
+    model->setOverlay(PanelOverlay::of(PanelOverlay::Case::filterTray));
     model->setFocused(clip(1));
 
     using Peel = PanelModel::PeelResult;
@@ -190,10 +190,10 @@ TEST_F(PanelScopeStepTest, EscapePeelsOneLayerAtATime)
     EXPECT_EQ(model->peel(), Peel::query);
     EXPECT_EQ(model->queryText.get(), "");
 
-    model->keepOpen.set(true);
+    model->setKeepOpen(true);
     EXPECT_EQ(model->peel(), Peel::nothing);
     EXPECT_EQ(model->phase.get(), PanelModel::Phase::visible);
-    model->keepOpen.set(false);
+    model->setKeepOpen(false);
     EXPECT_EQ(model->peel(), Peel::closed);
     EXPECT_EQ(model->phase.get(), PanelModel::Phase::hidden);
     EXPECT_EQ(shell->hidden, (std::vector<PanelCloseReason>{PanelCloseReason::escape}));

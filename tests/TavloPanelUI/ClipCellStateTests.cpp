@@ -31,7 +31,7 @@ protected:
             selected.insert(clip(number));
             order.push_back(clip(number));
         }
-        panel().selection.set(selected);
+        panel().setSelection(selected);
         panel().selectionOrder.set(order);
     }
 
@@ -46,10 +46,10 @@ TEST_F(ClipCellStateTest, FocusSelectionAndOrder)
     EXPECT_EQ(state(1), state(1)) << "a snapshot, equal when nothing changed";
 
     panel().focused.set(clip(1));
-    panel().keepOpen.set(true);
+    panel().setKeepOpen(true);
     panel().isKey.set(false);
     EXPECT_EQ(state(1).selection, TavloSelectionState::inactive) << "kept open, window not key";
-    panel().keepOpen.set(false);
+    panel().setKeepOpen(false);
     EXPECT_EQ(state(1).selection, TavloSelectionState::selected) << "keep-open off";
     EXPECT_TRUE(state(1).isFocused);
 

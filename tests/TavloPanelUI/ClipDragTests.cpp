@@ -37,7 +37,7 @@ protected:
     // Selects clips 3, 1, 2 in that order.
     void selectThree()
     {
-        panel().selection.set({clip(1), clip(2), clip(3)});
+        panel().setSelection({clip(1), clip(2), clip(3)});
         panel().selectionOrder.set({clip(3), clip(1), clip(2)});
     }
 

@@ -219,9 +219,9 @@ TEST_F(PanelFloatingTest, TheShelfSizeFollowsTheScreenTheTextSizeAndWhatFloats)
         app->preferences->shelfDensity.set(testCase.preference);
         app->preferences->textSize.set(testCase.text);
         app->preferences->shelfWidth.set(testCase.width);
-        panel().overlay.set(testCase.overlay);
+        panel().setOverlay(testCase.overlay);
         testCase.lift ? panel().openLift(*testCase.lift) : panel().closeLift();
-        panel().selection.set(testCase.twoSelected ? std::unordered_set{clip(1), clip(2)} : std::unordered_set<ClipID>{});
+        panel().setSelection(testCase.twoSelected ? std::unordered_set{clip(1), clip(2)} : std::unordered_set<ClipID>{});
         EXPECT_EQ(controller->panelSize(testCase.visible), testCase.size);
         EXPECT_EQ(controller->activeShelfDensity.get(), testCase.density);
         EXPECT_EQ(controller->shelfSheetHeight.get(), testCase.shelf);
@@ -272,7 +272,7 @@ TEST_F(PanelFloatingTest, TheAnchorCardIsTheClipTheFloatingSheetIsAbout)
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
         testCase.lift ? panel().openLift(*testCase.lift) : panel().closeLift();
-        panel().overlay.set(testCase.overlay);
+        panel().setOverlay(testCase.overlay);
         controller->organization->snippetEditor.set(
             testCase.snippetEditor ? std::optional(
                 Snippet{.id = SnippetID(numberedUUID(9)), .title = "s", .body = "s", .useCount = 0, .modifiedAt = Timestamp(0)})
@@ -295,7 +295,7 @@ TEST_F(PanelFloatingTest, AReportSeedsTheSheetsMiddleOnceAndASheetChangeCentresI
     controller->reportAnchorCard(clip(1), 120);
     EXPECT_EQ(notified, 1) << "the same report twice";
 
-    panel().overlay.set(PanelOverlay::actions(false));
+    panel().setOverlay(PanelOverlay::actions(false));
     panel().focused.set(clip(1));
     controller->reportAnchorCard(clip(1), 140);
     EXPECT_EQ(controller->floatingAnchor.get().sheetMidX, 140);

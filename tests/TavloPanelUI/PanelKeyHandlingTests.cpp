@@ -166,7 +166,7 @@ TEST_F(PanelKeyHandlingTest, EachLayerTakesItsKeysBeforeTheKeyMap)
         app->appLock->isLocked.set(false);
         app->peek->isActive.set(false);
         app->peek->highlighted.set(0);
-        panel().overlay.set(std::nullopt);
+        panel().setOverlay(std::nullopt);
         panel().open(PanelOpenSource{PanelOpenSource::Hotkey{}});
         main.runUntilIdle();
         panel().focusClip(clip(1));

@@ -174,7 +174,7 @@ TEST_F(PanelLiftTest, ClosingUnderAnOverlayTakesOnlyTheOverlayAndTheEditGoesOn)
     openOver(numberedClips(1));
     panel().focusClip(clip(1));
     perform(PanelCommand::Case::edit);
-    panel().overlay.set(PanelOverlay::actions(false));
+    panel().setOverlay(PanelOverlay::actions(false));
     controller->lifts().closeLift();
     EXPECT_EQ(panel().overlay.get(), std::nullopt);
     EXPECT_EQ(liftCase(), PanelLift::Case::edit);
@@ -209,14 +209,14 @@ TEST_F(PanelLiftTest, APendingRequestIsDroppedOverAnotherLiftAndClosesAnOverlay)
     openOver(numberedClips(2));
     panel().focusClip(clip(1));
     perform(PanelCommand::Case::merge);
-    panel().transformRequest.set(std::vector<TransformID>{TransformID("upper")});
+    panel().setTransformRequest(std::vector<TransformID>{TransformID("upper")});
     controller->lifts().applyPendingRequest();
     EXPECT_EQ(panel().transformRequest.get(), std::nullopt);
     EXPECT_EQ(liftCase(), PanelLift::Case::merge);
 
     app->panel->closeLift();
-    panel().overlay.set(PanelOverlay::actions(false));
-    panel().transformRequest.set(std::vector<TransformID>{TransformID("upper")});
+    panel().setOverlay(PanelOverlay::actions(false));
+    panel().setTransformRequest(std::vector<TransformID>{TransformID("upper")});
     controller->lifts().applyPendingRequest();
     settle();
     EXPECT_EQ(panel().overlay.get(), std::nullopt);
@@ -256,10 +256,10 @@ TEST_F(PanelLiftTest, ChainsAreOfferedOnlyWithoutSensitiveClipsAndReplaceTheStep
     openOver({summary(1, "one"), kindOf(summary(2, "two"), ContentKind::text, Sensitivity::sensitive)});
     panel().focusClip(clip(1));
     EXPECT_TRUE(controller->canRunChains()) << "the focused clip alone is the selection";
-    panel().selection.set({clip(1), clip(2)});
+    panel().setSelection({clip(1), clip(2)});
     panel().selectionOrder.set({clip(1), clip(2)});
     EXPECT_FALSE(controller->canRunChains());
-    panel().selection.set({});
+    panel().setSelection({});
     panel().selectionOrder.set({});
 
     const TransformChainID chainID(numberedUUID(7));
@@ -306,7 +306,7 @@ TEST_F(PanelLiftTest, MergeSeparatorsWalkRoundAndSplitRulesToo)
 TEST_F(PanelLiftTest, MergePartsMoveReverseAndGoWithTheirLastRemoval)
 {
     openOver(numberedClips(3));
-    panel().selection.set({clip(1), clip(2), clip(3)});
+    panel().setSelection({clip(1), clip(2), clip(3)});
     panel().selectionOrder.set({clip(1), clip(2), clip(3)});
     perform(PanelCommand::Case::merge);
     const auto parts = [&] { return controller->lifts().current<MergeLiftState>().parts; };

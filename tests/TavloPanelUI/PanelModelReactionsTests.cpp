@@ -69,7 +69,7 @@ TEST_F(PanelModelReactionsTest, EachChangeOfTheModelCallsItsRowOnceTheTurnEnds)
         {"a new first clip behind another window arrives",
          [this] {
              panel().phase.set(Phase::visible);
-             panel().keepOpen.set(true);
+             panel().setKeepOpen(true);
              panel().isKey.set(false);
          },
          [this] {
@@ -81,7 +81,7 @@ TEST_F(PanelModelReactionsTest, EachChangeOfTheModelCallsItsRowOnceTheTurnEnds)
         {"the focused clip syncs the pane", [] {}, [this] { panel().focusClip(clip(2)); },
          [this] { return controller->paneFocus.get().clip == clip(2); }},
         {"a pending transform request opens the Transform Lift", [this] { panel().focusClip(clip(1)); },
-         [this] { panel().transformRequest.set(std::vector<TransformID>{TransformID("upper")}); },
+         [this] { panel().setTransformRequest(std::vector<TransformID>{TransformID("upper")}); },
          [this] { return panel().lift.get() && panel().lift.get()->liftCase == PanelLift::Case::transform; }},
     };
     for (const Case& testCase : cases) {
@@ -93,7 +93,7 @@ TEST_F(PanelModelReactionsTest, EachChangeOfTheModelCallsItsRowOnceTheTurnEnds)
         settle();
         EXPECT_TRUE(testCase.reacted());
         panel().closeLift();
-        panel().transformRequest.set(std::nullopt);
+        panel().setTransformRequest(std::nullopt);
         settle();
     }
     advance(Duration::seconds(60)); // the arrival's dot goes

@@ -172,7 +172,7 @@ TEST_F(PanelControllerTest, ANewFirstClipShowsTheArrivalDotOnlyWhileThePanelIsHe
     controller = make();
     PanelModel& model = panel();
     model.phase.set(PanelModel::Phase::visible);
-    model.keepOpen.set(true);
+    model.setKeepOpen(true);
     model.isKey.set(true);
     controller->markArrivals(clip(1), clip(2));
     EXPECT_TRUE(controller->arrivals.get().empty()) << "the user is typing in the panel";
@@ -200,7 +200,7 @@ TEST_F(PanelControllerTest, TheArrivalDotFadesOutWhenItsTimeIsUp)
     controller = make();
     PanelModel& model = panel();
     model.phase.set(PanelModel::Phase::visible);
-    model.keepOpen.set(true);
+    model.setKeepOpen(true);
     controller->markArrivals(std::nullopt, clip(2));
     ASSERT_FALSE(controller->arrivals.get().empty());
     std::optional<ui::Animation> removal;

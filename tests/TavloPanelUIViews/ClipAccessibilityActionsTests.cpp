@@ -105,7 +105,7 @@ TEST_F(ClipAccessibilityActionsTest, ACellObservingItsStateIsEvaluatedAgainWhenA
     EXPECT_EQ(evaluations, 2);
     EXPECT_NE(cellTree.dump().text().find("\"new\""), std::string::npos) << cellTree.dump().text();
     app->organization->pinboards.set({testing::namedBoard(1, "Work")});
-    panel().selection.set({testing::clip(2)});
+    panel().setSelection({testing::clip(2)});
     settle();
     EXPECT_EQ(evaluations, 3) << "one evaluation per turn";
 }

@@ -220,7 +220,7 @@ TEST_F(PaletteListViewTest, TheClipsFollowTheKeyboardOnlyWhileNothingOverThemTak
     panel().openLift(PanelLift{PanelLift::Case::transform, std::vector<ClipID>{clip(1)}});
     EXPECT_FALSE(follows());
     panel().closeLift();
-    panel().overlay.set(PanelOverlay::actions(false));
+    panel().setOverlay(PanelOverlay::actions(false));
     EXPECT_FALSE(follows());
 }
 

@@ -331,7 +331,8 @@ TEST_F(PaletteRowViewTest, ACellEvaluatesAgainWhenAnyInputOfItsStateSignals)
     // The number badges shown, so that the visible clips and the results take part in the state too.
     controller->hintsVisible.set(true);
     settle();
-    // Each input signals without changing, so only the signal can evaluate the cell again.
+    // Each input signals without changing, so only the signal can evaluate the cell again; the
+    // model's values of one writer notify only a change, so those change, away from this row.
     const auto signal = [](auto& observable) { return [&observable] { observable.setNotifying(observable.get()); }; };
     PanelModel& model = panel();
     struct Input {
@@ -340,9 +341,10 @@ TEST_F(PaletteRowViewTest, ACellEvaluatesAgainWhenAnyInputOfItsStateSignals)
     };
     const std::vector<Input> inputs{
         {"focused", signal(model.focused)},
-        {"keepOpen", signal(model.keepOpen)},
+        {"keepOpen", [&] { model.setKeepOpen(!model.keepOpen.get()); }},
         {"isKey", signal(model.isKey)},
-        {"selection", signal(model.selection)},
+        {"selection",
+         [&] { model.setSelection(model.selection.get().empty() ? std::unordered_set{clip(2)} : std::unordered_set<ClipID>{}); }},
         {"selectionOrder", signal(model.selectionOrder)},
         {"bestMatch", signal(model.bestMatch)},
         {"pasteTarget", signal(model.pasteTarget)},

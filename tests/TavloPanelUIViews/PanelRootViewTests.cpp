@@ -104,11 +104,11 @@ TEST_F(PanelRootViewTest, ASheetFloatsBesideTheShelfOnlyWhenThereIsRoomAndSometh
     EXPECT_FALSE(shows("floatingSheet")) << "no room beside the shelf";
 
     panel().closeLift();
-    panel().overlay.set(PanelOverlay::of(PanelOverlay::Case::filterTray));
+    panel().setOverlay(PanelOverlay::of(PanelOverlay::Case::filterTray));
     size = controller->panelSize(screen);
     settle();
     EXPECT_FALSE(shows("floatingSheet")) << "the filter tray stays in the shelf";
-    panel().overlay.set(std::nullopt);
+    panel().setOverlay(std::nullopt);
 
     for (const DockedEdge edge : {DockedEdge::top, DockedEdge::bottom}) {
         SCOPED_TRACE(edge == DockedEdge::top ? "docked at the top" : "docked at the bottom");

@@ -72,7 +72,7 @@ protected:
 
     void select(std::vector<ClipID> order)
     {
-        panel().selection.set({order.begin(), order.end()});
+        panel().setSelection({order.begin(), order.end()});
         panel().selectionOrder.set(order);
     }
 

@@ -160,6 +160,7 @@ TEST_F(ScopeTabMenuTest, BulkEntriesTakeAtMostOnePageAndQueueOnlyOrdinaryClips)
     choose(ScopeItem::of(ideas), "Select All Clips");
     EXPECT_EQ(panel().panelScope.get(), PanelScope::pinboard(ideas.id));
     EXPECT_EQ(panel().selection.get().size(), 500u) << "sensitive clips are selected too";
+    EXPECT_EQ(panel().orderedSelection().size(), 500u) << "what acts on the selection takes all of it";
 }
 
 TEST_F(ScopeTabMenuTest, DuplicateNamesTheCopyAndConvertOpensTheRulesOnlyForAListedBoard)

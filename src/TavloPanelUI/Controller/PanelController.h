@@ -500,7 +500,6 @@ private:
 
     void moveFocus(FocusMove move);
     void selectAllInTwoSteps();
-    void switchLayout();
     void announce(const std::string& text);
     // Starts a main-thread task the controller does not keep.
     void detach(Task<void> task);

@@ -41,7 +41,7 @@ Task<void> performThenFeedback(std::shared_ptr<PanelController> self, ClipAction
 Task<void> pasteKeepingOpen(std::shared_ptr<PanelModel> panel, std::vector<ClipID> clips, bool wasKeptOpen)
 {
     co_await panel->perform(ClipAction::paste(), std::move(clips));
-    panel->keepOpen.set(wasKeptOpen);
+    panel->setKeepOpen(wasKeptOpen);
 }
 
 Task<void> pasteSnippet(std::shared_ptr<AppModel> app, SnippetID snippet)
@@ -102,7 +102,7 @@ void PanelController::pasteKeepOpen()
 {
     PanelModel& panel = *app->panel;
     const bool wasKeptOpen = panel.keepOpen.get();
-    panel.keepOpen.set(true);
+    panel.setKeepOpen(true);
     detach(pasteKeepingOpen(app->panel, panel.orderedSelection(), wasKeptOpen));
 }
 

@@ -120,6 +120,359 @@ void PanelController::forgetCommandAwaitingResults()
     resultsAwaited_ = Subscription();
 }
 
+namespace {
+
+// The families of commands, each carried out by one part of the dispatcher below. Every command
+// is placed here, in a switch without a default, so a command added without a place fails to
+// compile rather than doing nothing.
+enum class CommandFamily { focus, selection, query, pasting, clipLifts, clipKeeping, panel };
+
+CommandFamily familyOf(PanelCommand::Case command)
+{
+    switch (command) {
+    case Case::move:
+    case Case::moveVisual:
+    case Case::page:
+        return CommandFamily::focus;
+    case Case::extend:
+    case Case::extendVisual:
+    case Case::dayOrMove:
+    case Case::moveToEnd:
+    case Case::cycleScope:
+    case Case::selectScope:
+    case Case::mark:
+    case Case::selectAll:
+        return CommandFamily::selection;
+    case Case::selectQuery:
+    case Case::toggleFilterTray:
+    case Case::removeLastChip:
+    case Case::searchEverywhere:
+    case Case::saveSmartPinboard:
+    case Case::showInHistory:
+        return CommandFamily::query;
+    case Case::pasteAt:
+    case Case::pastePlainAt:
+    case Case::cycleShape:
+    case Case::paste:
+    case Case::pastePlain:
+    case Case::pasteKeepOpen:
+    case Case::pasteOriginalLink:
+    case Case::copy:
+    case Case::pasteCode:
+        return CommandFamily::pasting;
+    case Case::transforms:
+    case Case::actions:
+    case Case::preview:
+    case Case::edit:
+    case Case::merge:
+    case Case::note:
+    case Case::info:
+    case Case::rename:
+        return CommandFamily::clipLifts;
+    case Case::open:
+    case Case::pin:
+    case Case::addToPinboard:
+    case Case::tags:
+    case Case::removeFromPinboard:
+    case Case::newPinboard:
+    case Case::saveAsSnippet:
+    case Case::enqueue:
+    case Case::delete_:
+    case Case::undo:
+    case Case::redo:
+    case Case::exportSelected:
+        return CommandFamily::clipKeeping;
+    case Case::peel:
+    case Case::close:
+    case Case::newSnippet:
+    case Case::togglePause:
+    case Case::keepOpen:
+    case Case::switchLayout:
+    case Case::togglePreviewPane:
+    case Case::larger:
+    case Case::smaller:
+    case Case::settings:
+    case Case::shortcutSheet:
+    case Case::quit:
+        return CommandFamily::panel;
+    }
+    return CommandFamily::panel;
+}
+
+// The move of the focus a command asks for: a step, a step in a direction on the screen, or a page
+// of the rows in view.
+std::optional<FocusMove> focusMoveOf(const PanelController& controller, const PanelCommand& command)
+{
+    switch (command.commandCase) {
+    case Case::move:
+        return command.focusMove;
+    case Case::moveVisual:
+        return controller.logicalDirection(command.direction, command.layoutDirection);
+    case Case::page: {
+        const auto rows = std::max<std::int64_t>(static_cast<std::int64_t>(controller.visibleClipIDs.get().size()), 1);
+        return FocusMove::by(command.flag ? rows : -rows);
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+// Extending and marking the selection, moving the selected clip or to another day, and stepping
+// through the scopes.
+void performSelectionCommand(PanelController& controller, const PanelCommand& command)
+{
+    PanelModel& panel = *controller.app->panel;
+    switch (command.commandCase) {
+    case Case::extend:
+        panel.extendSelection(command.focusMove);
+        break;
+    case Case::extendVisual:
+        panel.extendSelection(controller.logicalDirection(command.direction, command.layoutDirection));
+        break;
+    case Case::dayOrMove:
+        if (controller.allowsReorder())
+            controller.stepClip(command.flag ? 1 : -1);
+        else
+            controller.jumpDay(command.flag);
+        break;
+    case Case::moveToEnd:
+        if (controller.allowsReorder())
+            controller.moveToEnd(command.flag);
+        break;
+    case Case::cycleScope:
+        panel.cycleScope(command.flag);
+        controller.visibleClipIDs.set({});
+        break;
+    case Case::selectScope:
+        panel.jumpToScope(command.number);
+        controller.visibleClipIDs.set({});
+        break;
+    case Case::mark:
+        if (const std::optional<ClipID> focused = panel.focused.get())
+            panel.toggleSelection(*focused);
+        break;
+    default:
+        break;
+    }
+}
+
+// The query field, its chips and the filter tray, and the searches the panel keeps.
+void performQueryCommand(PanelController& controller, const PanelCommand& command)
+{
+    PanelModel& panel = *controller.app->panel;
+    switch (command.commandCase) {
+    case Case::selectQuery:
+        controller.selectQueryRequest.setNotifying(controller.selectQueryRequest.get() + 1);
+        break;
+    case Case::toggleFilterTray:
+        if (panel.overlay.get() == PanelOverlay::of(PanelOverlay::Case::filterTray)) {
+            panel.setOverlay(std::nullopt);
+        } else {
+            controller.showOverlay(PanelOverlay::of(PanelOverlay::Case::filterTray));
+            spawnDetached(controller.platform().main, refreshFilterCounts(controller.app->panel));
+        }
+        break;
+    case Case::removeLastChip:
+        panel.removeLastChip();
+        break;
+    case Case::searchEverywhere:
+        if (!controller.queryChips().chips.empty() || panel.panelScope.get() != PanelScope::history())
+            panel.searchEverywhere();
+        break;
+    case Case::saveSmartPinboard:
+        controller.saveSmartPinboard();
+        break;
+    case Case::showInHistory:
+        controller.showInHistory();
+        break;
+    default:
+        break;
+    }
+}
+
+// Pasting and copying the focused, numbered or selected clips, and the shape they paste in.
+void performPastingCommand(PanelController& controller, const PanelCommand& command)
+{
+    switch (command.commandCase) {
+    case Case::pasteAt:
+    case Case::pastePlainAt: {
+        const std::vector<ClipID> numbered = controller.numberedClips();
+        if (command.number < 1 || command.number > static_cast<int>(numbered.size()))
+            break;
+        controller.performWithMotion(command.commandCase == Case::pasteAt ? ClipAction::paste()
+                                                                          : ClipAction::simple(ClipAction::Simple::pastePlain),
+                                     std::vector<ClipID>{numbered[static_cast<std::size_t>(command.number - 1)]});
+        break;
+    }
+    case Case::cycleShape:
+        controller.cycleShape(command.flag);
+        break;
+    case Case::paste:
+    case Case::pastePlain:
+        controller.paste(command.commandCase == Case::pastePlain);
+        break;
+    case Case::pasteKeepOpen:
+        controller.pasteKeepOpen();
+        break;
+    case Case::pasteOriginalLink:
+        controller.pasteOriginalLink();
+        break;
+    case Case::copy:
+        controller.runClipAction(ClipAction::simple(ClipAction::Simple::copy));
+        break;
+    case Case::pasteCode:
+        spawnDetached(controller.platform().main, awaitTask(controller.app->panel->pasteOneTimeCode()));
+        break;
+    default:
+        break;
+    }
+}
+
+// The overlays and Lifts that show, change or name the clips.
+void performClipLiftCommand(PanelController& controller, const PanelCommand& command)
+{
+    switch (command.commandCase) {
+    case Case::transforms:
+    case Case::actions:
+        controller.showOverlay(PanelOverlay::actions(command.commandCase == Case::transforms));
+        break;
+    case Case::preview:
+        controller.lifts().openPreviewLift();
+        break;
+    case Case::edit:
+        controller.lifts().openEditLift();
+        break;
+    case Case::merge:
+        controller.lifts().openMergeLift();
+        break;
+    case Case::note:
+    case Case::info:
+        controller.lifts().openInfoLift();
+        break;
+    case Case::rename:
+        controller.beginRename();
+        break;
+    default:
+        break;
+    }
+}
+
+void saveFocusedAsSnippet(PanelController& controller)
+{
+    const std::optional<ClipSummary> focused = controller.app->panel->focusedSummary();
+    if (!focused)
+        return;
+    if (controller.organizationPresenter.get()) {
+        const std::string body = focused->title ? *focused->title : focused->previewText;
+        controller.handleOrganizationRequest(OrganizationRequest{OrganizationRequest::NewSnippet{body}});
+    } else {
+        spawnDetached(controller.platform().main, editSnippetFromClip(controller.shared_from_this(), focused->id));
+    }
+}
+
+// Opening, keeping, organizing, queueing, deleting and exporting the clips, and undoing it.
+void performClipKeepingCommand(PanelController& controller, const PanelCommand& command)
+{
+    PanelModel& panel = *controller.app->panel;
+    switch (command.commandCase) {
+    case Case::open:
+        controller.runClipAction(ClipAction::simple(ClipAction::Simple::openSource));
+        break;
+    case Case::pin:
+        controller.togglePin();
+        break;
+    case Case::addToPinboard:
+        controller.showOverlay(PanelOverlay::of(PanelOverlay::Case::addToPinboard));
+        break;
+    case Case::tags:
+        controller.showOverlay(PanelOverlay::of(PanelOverlay::Case::tags));
+        break;
+    case Case::removeFromPinboard: {
+        const std::optional<Pinboard> board = panel.currentPinboard(panel.panelScope.get());
+        if (board && !board->rule)
+            controller.runClipAction(ClipAction{ClipAction::RemoveFromPinboard{board->id}});
+        break;
+    }
+    case Case::newPinboard:
+        controller.handleOrganizationRequest(OrganizationRequest{OrganizationRequest::NewPinboard{panel.orderedSelection()}});
+        break;
+    case Case::saveAsSnippet:
+        saveFocusedAsSnippet(controller);
+        break;
+    case Case::enqueue:
+        controller.runClipAction(ClipAction::simple(ClipAction::Simple::enqueue));
+        break;
+    case Case::delete_:
+        controller.deleteSelection();
+        break;
+    case Case::undo:
+        spawnDetached(controller.platform().main, panel.undo());
+        break;
+    case Case::redo:
+        spawnDetached(controller.platform().main, panel.redo());
+        break;
+    case Case::exportSelected:
+        controller.exportSelected();
+        break;
+    default:
+        break;
+    }
+}
+
+// The panel itself: peeling and closing it, its layout, size and settings, the capture's pause,
+// the shortcut sheet, and the commands that reach the application.
+void performPanelCommand(PanelController& controller, const PanelCommand& command)
+{
+    PanelModel& panel = *controller.app->panel;
+    Preferences& preferences = *controller.app->preferences;
+    switch (command.commandCase) {
+    case Case::peel:
+        controller.peel();
+        break;
+    case Case::close:
+        panel.close(PanelCloseReason::escape);
+        break;
+    case Case::newSnippet:
+        controller.handleOrganizationRequest(OrganizationRequest{OrganizationRequest::NewSnippet{}});
+        break;
+    case Case::togglePause:
+        if (controller.app->capture)
+            spawnDetached(controller.platform().main, controller.app->capture->togglePause());
+        break;
+    case Case::keepOpen:
+        panel.setKeepOpen(!panel.keepOpen.get());
+        break;
+    case Case::switchLayout:
+        panel.switchLayout();
+        break;
+    case Case::togglePreviewPane:
+        if (!controller.isShelf())
+            preferences.palettePreviewPane.set(!preferences.palettePreviewPane.get());
+        break;
+    case Case::larger:
+    case Case::smaller:
+        controller.stepSize(command.commandCase == Case::larger);
+        break;
+    case Case::settings:
+        if (const PanelShellActions actions = controller.shellActions.get(); actions.openSettings)
+            actions.openSettings();
+        break;
+    case Case::shortcutSheet:
+        if (panel.overlay.get() == PanelOverlay::of(PanelOverlay::Case::shortcutSheet))
+            controller.closeOverlay();
+        else
+            controller.showOverlay(PanelOverlay::of(PanelOverlay::Case::shortcutSheet));
+        break;
+    case Case::quit:
+        controller.showStatus(PanelStatus{PanelStatus::KeepsRunning{}});
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
 void PanelController::perform(const PanelCommand& command)
 {
     forgetCommandAwaitingResults();
@@ -132,209 +485,28 @@ void PanelController::perform(const PanelCommand& command)
         return;
     }
     selectAllArmed = false;
-    PanelModel& panel = *app->panel;
-    const std::shared_ptr<PanelModel> panelRef = app->panel;
-    switch (command.commandCase) {
-    case Case::move:
-        moveFocus(command.focusMove);
+    switch (familyOf(command.commandCase)) {
+    case CommandFamily::focus:
+        if (const std::optional<FocusMove> move = focusMoveOf(*this, command))
+            moveFocus(*move);
         break;
-    case Case::moveVisual:
-        moveFocus(logicalDirection(command.direction, command.layoutDirection));
+    case CommandFamily::selection:
+        performSelectionCommand(*this, command);
         break;
-    case Case::page: {
-        const auto rows = std::max<std::int64_t>(static_cast<std::int64_t>(visibleClipIDs.get().size()), 1);
-        moveFocus(FocusMove::by(command.flag ? rows : -rows));
+    case CommandFamily::query:
+        performQueryCommand(*this, command);
         break;
-    }
-    case Case::extend:
-        panel.extendSelection(command.focusMove);
+    case CommandFamily::pasting:
+        performPastingCommand(*this, command);
         break;
-    case Case::extendVisual:
-        panel.extendSelection(logicalDirection(command.direction, command.layoutDirection));
+    case CommandFamily::clipLifts:
+        performClipLiftCommand(*this, command);
         break;
-    case Case::dayOrMove:
-        if (allowsReorder())
-            stepClip(command.flag ? 1 : -1);
-        else
-            jumpDay(command.flag);
+    case CommandFamily::clipKeeping:
+        performClipKeepingCommand(*this, command);
         break;
-    case Case::moveToEnd:
-        if (allowsReorder())
-            moveToEnd(command.flag);
-        break;
-    case Case::cycleScope:
-        panel.cycleScope(command.flag);
-        visibleClipIDs.set({});
-        break;
-    case Case::selectScope:
-        panel.jumpToScope(command.number);
-        visibleClipIDs.set({});
-        break;
-    case Case::pasteAt:
-    case Case::pastePlainAt: {
-        const std::vector<ClipID> numbered = numberedClips();
-        if (command.number < 1 || command.number > static_cast<int>(numbered.size()))
-            break;
-        performWithMotion(command.commandCase == Case::pasteAt ? ClipAction::paste() : ClipAction::simple(ClipAction::Simple::pastePlain),
-                          std::vector<ClipID>{numbered[static_cast<std::size_t>(command.number - 1)]});
-        break;
-    }
-    case Case::cycleShape:
-        cycleShape(command.flag);
-        break;
-    case Case::selectQuery:
-        selectQueryRequest.setNotifying(selectQueryRequest.get() + 1);
-        break;
-    case Case::toggleFilterTray:
-        if (panel.overlay.get() == PanelOverlay::of(PanelOverlay::Case::filterTray)) {
-            panel.overlay.set(std::nullopt);
-        } else {
-            showOverlay(PanelOverlay::of(PanelOverlay::Case::filterTray));
-            detach(refreshFilterCounts(panelRef));
-        }
-        break;
-    case Case::removeLastChip:
-        panel.removeLastChip();
-        break;
-    case Case::searchEverywhere:
-        if (!queryChips().chips.empty() || panel.panelScope.get() != PanelScope::history())
-            panel.searchEverywhere();
-        break;
-    case Case::saveSmartPinboard:
-        saveSmartPinboard();
-        break;
-    case Case::showInHistory:
-        showInHistory();
-        break;
-    case Case::paste:
-    case Case::pastePlain:
-        paste(command.commandCase == Case::pastePlain);
-        break;
-    case Case::pasteKeepOpen:
-        pasteKeepOpen();
-        break;
-    case Case::pasteOriginalLink:
-        pasteOriginalLink();
-        break;
-    case Case::copy:
-        runClipAction(ClipAction::simple(ClipAction::Simple::copy));
-        break;
-    case Case::pasteCode:
-        detach(awaitTask(panel.pasteOneTimeCode()));
-        break;
-    case Case::transforms:
-    case Case::actions:
-        showOverlay(PanelOverlay::actions(command.commandCase == Case::transforms));
-        break;
-    case Case::preview:
-        lifts_->openPreviewLift();
-        break;
-    case Case::edit:
-        lifts_->openEditLift();
-        break;
-    case Case::merge:
-        lifts_->openMergeLift();
-        break;
-    case Case::note:
-    case Case::info:
-        lifts_->openInfoLift();
-        break;
-    case Case::rename:
-        beginRename();
-        break;
-    case Case::open:
-        runClipAction(ClipAction::simple(ClipAction::Simple::openSource));
-        break;
-    case Case::pin:
-        togglePin();
-        break;
-    case Case::addToPinboard:
-        showOverlay(PanelOverlay::of(PanelOverlay::Case::addToPinboard));
-        break;
-    case Case::tags:
-        showOverlay(PanelOverlay::of(PanelOverlay::Case::tags));
-        break;
-    case Case::removeFromPinboard: {
-        const std::optional<Pinboard> board = panel.currentPinboard(panel.panelScope.get());
-        if (board && !board->rule)
-            runClipAction(ClipAction{ClipAction::RemoveFromPinboard{board->id}});
-        break;
-    }
-    case Case::newPinboard:
-        handleOrganizationRequest(OrganizationRequest{OrganizationRequest::NewPinboard{panel.orderedSelection()}});
-        break;
-    case Case::saveAsSnippet: {
-        const std::optional<ClipSummary> focused = panel.focusedSummary();
-        if (!focused)
-            break;
-        if (organizationPresenter.get()) {
-            const std::string body = focused->title ? *focused->title : focused->previewText;
-            handleOrganizationRequest(OrganizationRequest{OrganizationRequest::NewSnippet{body}});
-        } else {
-            detach(editSnippetFromClip(shared_from_this(), focused->id));
-        }
-        break;
-    }
-    case Case::enqueue:
-        runClipAction(ClipAction::simple(ClipAction::Simple::enqueue));
-        break;
-    case Case::delete_:
-        deleteSelection();
-        break;
-    case Case::undo:
-        detach(panel.undo());
-        break;
-    case Case::redo:
-        detach(panel.redo());
-        break;
-    case Case::mark:
-        if (const std::optional<ClipID> focused = panel.focused.get())
-            panel.toggleSelection(*focused);
-        break;
-    case Case::selectAll:
-        break;
-    case Case::exportSelected:
-        exportSelected();
-        break;
-    case Case::peel:
-        peel();
-        break;
-    case Case::close:
-        panel.close(PanelCloseReason::escape);
-        break;
-    case Case::newSnippet:
-        handleOrganizationRequest(OrganizationRequest{OrganizationRequest::NewSnippet{}});
-        break;
-    case Case::togglePause:
-        if (app->capture)
-            detach(app->capture->togglePause());
-        break;
-    case Case::keepOpen:
-        panel.keepOpen.set(!panel.keepOpen.get());
-        break;
-    case Case::switchLayout:
-        switchLayout();
-        break;
-    case Case::togglePreviewPane:
-        if (!isShelf())
-            app->preferences->palettePreviewPane.set(!app->preferences->palettePreviewPane.get());
-        break;
-    case Case::larger:
-    case Case::smaller:
-        stepSize(command.commandCase == Case::larger);
-        break;
-    case Case::settings:
-        if (const PanelShellActions actions = shellActions.get(); actions.openSettings)
-            actions.openSettings();
-        break;
-    case Case::shortcutSheet:
-        if (panel.overlay.get() == PanelOverlay::of(PanelOverlay::Case::shortcutSheet))
-            closeOverlay();
-        else
-            showOverlay(PanelOverlay::of(PanelOverlay::Case::shortcutSheet));
-        break;
-    case Case::quit:
-        showStatus(PanelStatus{PanelStatus::KeepsRunning{}});
+    case CommandFamily::panel:
+        performPanelCommand(*this, command);
         break;
     }
 }
@@ -443,21 +615,16 @@ void PanelController::jumpDay(bool forward)
         app->panel->focusClip(*target);
 }
 
-void PanelController::switchLayout()
-{
-    app->panel->switchLayout();
-}
-
 void PanelController::showOverlay(std::optional<PanelOverlay> overlay)
 {
     overlayFilter.set(std::string());
     overlayHighlight.set(0);
-    app->panel->overlay.set(overlay);
+    app->panel->setOverlay(overlay);
 }
 
 void PanelController::closeOverlay()
 {
-    app->panel->overlay.set(std::nullopt);
+    app->panel->setOverlay(std::nullopt);
     overlayFilter.set(std::string());
     overlayHighlight.set(0);
     focusQuery();

@@ -57,7 +57,7 @@ void PanelController::peel()
     // the focus where it is.
     PanelModel& panel = *app->panel;
     if (panel.overlay.get() == PanelOverlay::of(PanelOverlay::Case::filterTray)) {
-        panel.overlay.set(std::nullopt);
+        panel.setOverlay(std::nullopt);
         return;
     }
     if (organization->dismissTopmost())

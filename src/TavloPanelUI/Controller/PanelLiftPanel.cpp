@@ -30,7 +30,7 @@ public:
     OpenLift& lift() const override { return panel_.lift; }
     const ReadOnly<Observable<std::vector<ClipSummary>>>& results() const override { return results_; }
     const ReadOnly<Observable<std::optional<ClipID>>>& focused() const override { return focused_; }
-    const ReadOnly<Observable<std::optional<PanelOverlay>>>& overlay() const override { return overlay_; }
+    const ReadOnly<WrittenBy<std::optional<PanelOverlay>, PanelModel>>& overlay() const override { return overlay_; }
     const ReadOnly<Observable<std::optional<AppIdentity>>>& pasteTarget() const override { return pasteTarget_; }
     const ReadOnly<Observable<std::vector<Pinboard>>>& pinboards() const override { return pinboards_; }
     const ReadOnly<Observable<HotkeyBindings>>& hotkeyBindings() const override { return hotkeyBindings_; }
@@ -47,7 +47,7 @@ public:
     KeycapInputs keycapInputs() const override { return {app_.preferences, app_.keyNames}; }
     std::shared_ptr<SnippetsModel> snippets() const override { return app_.snippets; }
 
-    std::shared_ptr<PanelModel> clipWork() const override { return app_.panel; }
+    std::shared_ptr<ClipWork> clipWork() const override { return app_.panel; }
     std::shared_ptr<ProfilesModel> hotkeyProfiles() const override { return app_.profiles; }
     LoadedDetails& details() const override { return controller_.details; }
     const PanelPlatform& platform() const override { return controller_.platform(); }
@@ -67,13 +67,7 @@ public:
     void peel() override { panel_.peel(); }
     void moveFocus(const FocusMove& move) override { panel_.moveFocus(move); }
     Task<void> split(ClipID clip, SplitRule rule, bool toQueue) override { return panel_.split(clip, rule, toQueue); }
-    std::optional<std::vector<TransformID>> takeTransformRequest() override
-    {
-        std::optional<std::vector<TransformID>> request = panel_.transformRequest.get();
-        if (request)
-            panel_.transformRequest.set(std::nullopt);
-        return request;
-    }
+    std::optional<std::vector<TransformID>> takeTransformRequest() override { return panel_.takeTransformRequest(); }
     void runClipAction(const ClipAction& action, std::optional<std::vector<ClipID>> clips) override
     {
         controller_.runClipAction(action, std::move(clips));
@@ -98,7 +92,7 @@ private:
     Observable<HotkeyBindings> noHotkeyBindings_;
     const ReadOnly<Observable<std::vector<ClipSummary>>> results_;
     const ReadOnly<Observable<std::optional<ClipID>>> focused_;
-    const ReadOnly<Observable<std::optional<PanelOverlay>>> overlay_;
+    const ReadOnly<WrittenBy<std::optional<PanelOverlay>, PanelModel>> overlay_;
     const ReadOnly<Observable<std::optional<AppIdentity>>> pasteTarget_;
     const ReadOnly<Observable<std::vector<Pinboard>>> pinboards_;
     const ReadOnly<Observable<HotkeyBindings>> hotkeyBindings_;

@@ -14,7 +14,8 @@
 #include "Platform/UI/Drawing/Symbol.h"
 #include "Platform/UI/Text/Text.h"
 #include "Platform/UI/Controls/TextField.h"
-#include "TavloAppCore/PanelModel.h"
+#include "TavloAppCore/ClipWork.h"
+#include "TavloDomain/ClipDetail.h"
 #include "TavloDomain/ClipSummary.h"
 #include "TavloDomain/Pinboard.h"
 #include "TavloDesign/TavloChip.h"
@@ -145,22 +146,22 @@ ui::View pinboardsRow(const std::shared_ptr<LiftController>& lifts, const std::o
     return fieldRow(PanelUIStrings::infoOn(locale), ui::HStack(ui::HStackLayout{.spacing = 6}, std::move(items)));
 }
 
-Task<void> loadPageCount(std::weak_ptr<PanelModel> weak, ClipID clip, ui::State<std::optional<std::int64_t>> pageCount)
+Task<void> loadPageCount(std::weak_ptr<ClipWork> weak, ClipID clip, ui::State<std::optional<std::int64_t>> pageCount)
 {
-    const std::shared_ptr<PanelModel> panel = weak.lock();
+    const std::shared_ptr<ClipWork> panel = weak.lock();
     if (!panel)
         co_return;
     const std::optional<int> pages = co_await panel->pdfPageCount(clip);
     pageCount.set(pages ? std::optional<std::int64_t>(*pages) : std::nullopt);
 }
 
-Task<void> loadMergedParts(std::weak_ptr<PanelModel> weak, std::optional<ClipDetail> detail, ui::State<std::vector<ClipSummary>> parts)
+Task<void> loadMergedParts(std::weak_ptr<ClipWork> weak, std::optional<ClipDetail> detail, ui::State<std::vector<ClipSummary>> parts)
 {
     if (!detail) {
         parts.set({});
         co_return;
     }
-    const std::shared_ptr<PanelModel> panel = weak.lock();
+    const std::shared_ptr<ClipWork> panel = weak.lock();
     if (!panel)
         co_return;
     parts.set(co_await panel->mergedParts(*detail));
@@ -230,7 +231,7 @@ ui::View InfoLiftBody::body(ui::Context& context) const
                 .controlSize(ui::ControlSize::small)
                 .testTag("info.lock"));
     }
-    const std::weak_ptr<PanelModel> weak = lifts->panel().clipWork();
+    const std::weak_ptr<ClipWork> weak = lifts->panel().clipWork();
     const ClipID clip = id;
     return ui::ScrollView(ui::VStack(ui::VStackLayout{.alignment = ui::HorizontalAlignment::leading, .spacing = 12}, std::move(items))
                               .padding(ui::EdgeInsets{.top = 12, .bottom = 12})

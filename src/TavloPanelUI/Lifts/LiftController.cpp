@@ -53,93 +53,184 @@ void LiftController::reset()
     previewNote.set(PreviewNoteState{});
 }
 
-void LiftController::perform(const LiftErrand& errand)
+namespace {
+
+using LiftAction = LiftErrand::Action;
+
+// The Lift each errand belongs to, carried out by one part below; the panel's own stand for what
+// every Lift shares. A switch without a default, so an errand added without a place fails to
+// compile rather than doing nothing.
+enum class ErrandLift { panel, edit, info, transform, merge, split };
+
+ErrandLift liftOf(LiftAction action)
 {
-    using Action = LiftErrand::Action;
+    switch (action) {
+    case LiftAction::panelCommand:
+    case LiftAction::close:
+    case LiftAction::peel:
+    case LiftAction::lockClip:
+    case LiftAction::unlockClip:
+    case LiftAction::openPreviewWindow:
+    case LiftAction::dismissFillIn:
+        return ErrandLift::panel;
+    case LiftAction::saveEdit:
+    case LiftAction::saveEditAndPaste:
+        return ErrandLift::edit;
+    case LiftAction::finishInfo:
+    case LiftAction::finishInfoFilteringBy:
+    case LiftAction::submitInfo:
+    case LiftAction::changeInfoPinboards:
+        return ErrandLift::info;
+    case LiftAction::addTransform:
+    case LiftAction::applyTransform:
+    case LiftAction::saveTransformResult:
+    case LiftAction::removeTransformStep:
+        return ErrandLift::transform;
+    case LiftAction::pasteMerge:
+    case LiftAction::saveMerge:
+    case LiftAction::copyMerge:
+    case LiftAction::enqueueMerge:
+    case LiftAction::reverseMerge:
+    case LiftAction::removeMergePart:
+    case LiftAction::chooseMergeSeparator:
+        return ErrandLift::merge;
+    case LiftAction::chooseSplitRule:
+    case LiftAction::saveSplitAsClips:
+    case LiftAction::loadSplitIntoQueue:
+        return ErrandLift::split;
+    }
+    return ErrandLift::panel;
+}
+
+// The panel's commands, closing, locking the clip and its preview window: what any Lift offers.
+void performPanelErrand(LiftController& lifts, const LiftErrand& errand)
+{
+    LiftPanel& panel = lifts.panel();
     switch (errand.action) {
-    case Action::panelCommand:
-        panel_->perform(errand.command);
+    case LiftAction::panelCommand:
+        panel.perform(errand.command);
         break;
-    case Action::close:
-        closeLift();
+    case LiftAction::close:
+        lifts.closeLift();
         break;
-    case Action::peel:
-        panel_->perform(PanelCommand::Case::peel);
+    case LiftAction::peel:
+        panel.perform(PanelCommand::Case::peel);
         break;
-    case Action::saveEdit:
-    case Action::saveEditAndPaste:
-        commitEdit(errand.action == Action::saveEditAndPaste);
-        break;
-    case Action::finishInfo:
-        commitInfo();
-        closeLift();
-        break;
-    case Action::finishInfoFilteringBy:
-        commitInfo();
-        closeLift();
-        panel_->acceptSuggestion(errand.text);
-        break;
-    case Action::submitInfo:
-        commitInfo();
-        break;
-    case Action::changeInfoPinboards:
-        commitInfo();
-        panel_->showOverlay(PanelOverlay::of(PanelOverlay::Case::addToPinboard));
-        break;
-    case Action::lockClip:
-    case Action::unlockClip:
+    case LiftAction::lockClip:
+    case LiftAction::unlockClip:
         if (errand.clip)
-            panel_->runClipAction(
-                ClipAction::simple(errand.action == Action::lockClip ? ClipAction::Simple::lock : ClipAction::Simple::unlock),
+            panel.runClipAction(
+                ClipAction::simple(errand.action == LiftAction::lockClip ? ClipAction::Simple::lock : ClipAction::Simple::unlock),
                 std::vector<ClipID>{*errand.clip});
         break;
-    case Action::openPreviewWindow:
+    case LiftAction::openPreviewWindow:
         if (errand.clip)
-            panel_->openPreviewWindow(*errand.clip);
+            panel.openPreviewWindow(*errand.clip);
         break;
-    case Action::dismissFillIn:
-        close();
+    case LiftAction::dismissFillIn:
+        lifts.close();
         break;
-    case Action::addTransform:
-        panel_->showOverlay(PanelOverlay::actions(true));
+    default:
         break;
-    case Action::applyTransform:
-        applyTransformLift();
+    }
+}
+
+// The Info Lift's drafts are committed before anything else it was asked for.
+void performInfoErrand(LiftController& lifts, const LiftErrand& errand)
+{
+    lifts.commitInfo();
+    switch (errand.action) {
+    case LiftAction::finishInfo:
+        lifts.closeLift();
         break;
-    case Action::saveTransformResult:
-        saveTransformResult();
+    case LiftAction::finishInfoFilteringBy:
+        lifts.closeLift();
+        lifts.panel().acceptSuggestion(errand.text);
         break;
-    case Action::removeTransformStep:
-        removeTransformStep(errand.index);
+    case LiftAction::changeInfoPinboards:
+        lifts.panel().showOverlay(PanelOverlay::of(PanelOverlay::Case::addToPinboard));
         break;
-    case Action::pasteMerge:
-        commitMergeLift(MergeCommit::paste);
+    default:
         break;
-    case Action::saveMerge:
-        commitMergeLift(MergeCommit::save);
+    }
+}
+
+void performTransformErrand(LiftController& lifts, const LiftErrand& errand)
+{
+    switch (errand.action) {
+    case LiftAction::addTransform:
+        lifts.panel().showOverlay(PanelOverlay::actions(true));
         break;
-    case Action::copyMerge:
-        commitMergeLift(MergeCommit::copy);
+    case LiftAction::applyTransform:
+        lifts.applyTransformLift();
         break;
-    case Action::enqueueMerge:
-        commitMergeLift(MergeCommit::enqueue);
+    case LiftAction::saveTransformResult:
+        lifts.saveTransformResult();
         break;
-    case Action::reverseMerge:
-        reverseMergeParts();
+    case LiftAction::removeTransformStep:
+        lifts.removeTransformStep(errand.index);
         break;
-    case Action::removeMergePart:
-        change<MergeLiftState>([&](MergeLiftState& merge) { merge.highlight = errand.index; });
-        removeMergePart();
+    default:
         break;
-    case Action::chooseMergeSeparator:
-        chooseMergeSeparator(errand.index);
+    }
+}
+
+void performMergeErrand(LiftController& lifts, const LiftErrand& errand)
+{
+    using MergeCommit = LiftController::MergeCommit;
+    switch (errand.action) {
+    case LiftAction::pasteMerge:
+        lifts.commitMergeLift(MergeCommit::paste);
         break;
-    case Action::chooseSplitRule:
-        chooseSplitRule(errand.index);
+    case LiftAction::saveMerge:
+        lifts.commitMergeLift(MergeCommit::save);
         break;
-    case Action::saveSplitAsClips:
-    case Action::loadSplitIntoQueue:
-        commitSplitLift(errand.action == Action::loadSplitIntoQueue);
+    case LiftAction::copyMerge:
+        lifts.commitMergeLift(MergeCommit::copy);
+        break;
+    case LiftAction::enqueueMerge:
+        lifts.commitMergeLift(MergeCommit::enqueue);
+        break;
+    case LiftAction::reverseMerge:
+        lifts.reverseMergeParts();
+        break;
+    case LiftAction::removeMergePart:
+        lifts.change<MergeLiftState>([&](MergeLiftState& merge) { merge.highlight = errand.index; });
+        lifts.removeMergePart();
+        break;
+    case LiftAction::chooseMergeSeparator:
+        lifts.chooseMergeSeparator(errand.index);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+void LiftController::perform(const LiftErrand& errand)
+{
+    switch (liftOf(errand.action)) {
+    case ErrandLift::panel:
+        performPanelErrand(*this, errand);
+        break;
+    case ErrandLift::edit:
+        commitEdit(errand.action == LiftAction::saveEditAndPaste);
+        break;
+    case ErrandLift::info:
+        performInfoErrand(*this, errand);
+        break;
+    case ErrandLift::transform:
+        performTransformErrand(*this, errand);
+        break;
+    case ErrandLift::merge:
+        performMergeErrand(*this, errand);
+        break;
+    case ErrandLift::split:
+        if (errand.action == LiftAction::chooseSplitRule)
+            chooseSplitRule(errand.index);
+        else
+            commitSplitLift(errand.action == LiftAction::loadSplitIntoQueue);
         break;
     }
 }

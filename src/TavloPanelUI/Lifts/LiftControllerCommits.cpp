@@ -6,7 +6,9 @@
 #include "Platform/Concurrency/Spawn.h"
 #include "Platform/Text/Trimming.h"
 #include "TavloAppCore/ClipAction.h"
-#include "TavloAppCore/PanelModel.h"
+#include "TavloAppCore/ClipWork.h"
+#include "TavloDomain/ClipDetail.h"
+#include "TavloDomain/ClipSummary.h"
 #include "TavloPanelUI/Lifts/LiftFallbacks.h"
 #include "TavloPanelUI/LoadedDetails.h"
 #include "TavloSettings/MergeSeparatorPreference.h"
@@ -48,7 +50,7 @@ Task<void> storeMergePreview(std::weak_ptr<LiftController> weak, std::vector<Cli
     std::shared_ptr<LiftController> lifts = weak.lock();
     if (!lifts)
         co_return;
-    const std::shared_ptr<PanelModel> panel = lifts->panel().clipWork();
+    const std::shared_ptr<ClipWork> panel = lifts->panel().clipWork();
     lifts.reset();
     std::optional<std::string> text = co_await panel->mergedText(parts, options);
     lifts = weak.lock();
@@ -65,7 +67,7 @@ Task<void> storeSplitParts(std::weak_ptr<LiftController> weak, ClipID clip, std:
     std::shared_ptr<LiftController> lifts = weak.lock();
     if (!lifts)
         co_return;
-    const std::shared_ptr<PanelModel> panel = lifts->panel().clipWork();
+    const std::shared_ptr<ClipWork> panel = lifts->panel().clipWork();
     const SplitRule rule = lifts->current<SplitLiftState>().chosenRule();
     lifts.reset();
     std::vector<std::string> parts = co_await panel->splitParts(clip, rule);
@@ -89,7 +91,7 @@ Task<void> finishMerge(std::weak_ptr<LiftController> weak, std::vector<ClipID> p
     std::shared_ptr<LiftController> lifts = weak.lock();
     if (!lifts)
         co_return;
-    const std::shared_ptr<PanelModel> panel = lifts->panel().clipWork();
+    const std::shared_ptr<ClipWork> panel = lifts->panel().clipWork();
     lifts.reset();
     if (commit == LiftController::MergeCommit::enqueue) {
         co_await panel->enqueue(parts);

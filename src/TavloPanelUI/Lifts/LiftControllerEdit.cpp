@@ -6,7 +6,8 @@
 #include "Platform/Text/Characters.h"
 #include "Platform/Text/Trimming.h"
 #include "TavloAppCore/ClipAction.h"
-#include "TavloAppCore/PanelModel.h"
+#include "TavloAppCore/ClipWork.h"
+#include "TavloDomain/ClipSummary.h"
 
 namespace tavlo {
 namespace {
@@ -24,7 +25,7 @@ Task<void> completeEditDraft(std::weak_ptr<LiftController> weak, ClipID clip)
     std::shared_ptr<LiftController> lifts = weak.lock();
     if (!lifts)
         co_return;
-    const std::shared_ptr<PanelModel> panel = lifts->panel().clipWork();
+    const std::shared_ptr<ClipWork> panel = lifts->panel().clipWork();
     lifts.reset();
     std::optional<std::string> text = co_await panel->renderShape(clip, PasteShape::original);
     lifts = weak.lock();
@@ -41,7 +42,7 @@ Task<void> completeEditDraft(std::weak_ptr<LiftController> weak, ClipID clip)
 
 // Each action is a named value handed on as an lvalue (see rule 2 in Task.h): an aggregate made
 // inside the co_await freed a long edited text twice.
-Task<void> storeEdit(std::shared_ptr<PanelModel> panel, ClipID clip, std::optional<std::optional<std::string>> title,
+Task<void> storeEdit(std::shared_ptr<ClipWork> panel, ClipID clip, std::optional<std::optional<std::string>> title,
                      std::optional<std::string> text, bool pasteAfter)
 {
     const std::vector<ClipID> clips{clip};

@@ -5,7 +5,8 @@
 #include "TavloPanelUI/Lifts/LiftController.h"
 
 #include "Platform/Concurrency/ThreadPool.h"
-#include "TavloAppCore/PanelModel.h"
+#include "TavloAppCore/ClipWork.h"
+#include "TavloDomain/ClipSummary.h"
 #include "TavloDomain/TransformChain.h"
 #include "TavloPanelUI/Controller/PanelPlatform.h"
 
@@ -30,7 +31,7 @@ Task<void> storeTransformPreview(std::weak_ptr<LiftController> weak, ClipID clip
     std::shared_ptr<LiftController> lifts = weak.lock();
     if (!lifts)
         co_return;
-    const std::shared_ptr<PanelModel> panel = lifts->panel().clipWork();
+    const std::shared_ptr<ClipWork> panel = lifts->panel().clipWork();
     MainExecutor& main = lifts->platform().main;
     Executor* background = lifts->platform().background ? lifts->platform().background : &ThreadPool::shared();
     lifts.reset();
@@ -154,7 +155,7 @@ void LiftController::saveTransformResult()
     if (!hasResult)
         return;
     panel_->peel();
-    detach([](std::shared_ptr<PanelModel> panel, std::string text) -> Task<void> {
+    detach([](std::shared_ptr<ClipWork> panel, std::string text) -> Task<void> {
         co_await panel->saveText(std::move(text));
     }(panel_->clipWork(), std::move(after)));
 }

@@ -1,7 +1,8 @@
 // What the Lifts reach of the panel they open in: what they read of it (LiftReads.h), the clips'
-// loaded details, the platform their work runs on, the panel model's work on clips, and the few
-// panel operations a Lift's keys and buttons end in. The panel controller implements it; the
-// LiftController owns it, so the Lifts depend on this and nothing else of the panel.
+// loaded details, the platform their work runs on, the panel model's work on clips (ClipWork.h,
+// and nothing else of the model), and the few panel operations a Lift's keys and buttons end in.
+// The panel controller implements it; the LiftController owns it, so the Lifts depend on this and
+// nothing else of the panel.
 #pragma once
 
 #include "Platform/Concurrency/Task.h"
@@ -20,7 +21,7 @@ namespace tavlo {
 
 class LiftController;
 class LoadedDetails;
-class PanelModel;
+class ClipWork;
 class ProfilesModel;
 struct ClipAction;
 struct FocusMove;
@@ -32,9 +33,9 @@ struct PanelStatus;
 
 class LiftPanel : public LiftReads {
 public:
-    // The panel model, for the work on clips a Lift starts and awaits (merging, splitting,
-    // transforming, rendering, saving); the waiting work holds it, never the LiftController.
-    virtual std::shared_ptr<PanelModel> clipWork() const = 0;
+    // The panel model's work on clips a Lift starts and awaits (merging, splitting, transforming,
+    // rendering, saving); the waiting work holds it, never the LiftController.
+    virtual std::shared_ptr<ClipWork> clipWork() const = 0;
     // The profiles a clip's own hotkey is bound in, for the Info Lift's shortcut field.
     virtual std::shared_ptr<ProfilesModel> hotkeyProfiles() const = 0;
     virtual LoadedDetails& details() const = 0;

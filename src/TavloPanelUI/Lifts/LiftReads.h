@@ -2,11 +2,13 @@
 // the listed clips, the focus and the selection, the overlay, the paste target, the pinboards,
 // the clips' hotkeys, the merge separator preferred, the saved transform chains, whether the
 // application is locked or only copies, and the sources of the keycaps and the snippets. The
-// observables are read-only here (ReadOnly.h): the panel model writes them, and the open Lift has
-// its own one writer (OpenLift.h), so a Lift changes none of them behind its owner's back.
+// observables are read-only here (ReadOnly.h): the panel model writes them (the overlay through
+// its one writer, WrittenBy.h), and the open Lift has its own one writer (OpenLift.h), so a Lift
+// changes none of them behind its owner's back.
 #pragma once
 
 #include "Platform/Concurrency/ReadOnly.h"
+#include "Platform/Concurrency/WrittenBy.h"
 #include "TavloAppCore/OpenLift.h"
 #include "TavloDomain/AppIdentity.h"
 #include "TavloDomain/ClipID.h"
@@ -23,6 +25,7 @@
 namespace tavlo {
 
 class MergeSeparatorPreference;
+class PanelModel;
 class SnippetsModel;
 struct ClipSummary;
 struct KeycapInputs;
@@ -39,7 +42,7 @@ public:
     virtual OpenLift& lift() const = 0;
     virtual const ReadOnly<Observable<std::vector<ClipSummary>>>& results() const = 0;
     virtual const ReadOnly<Observable<std::optional<ClipID>>>& focused() const = 0;
-    virtual const ReadOnly<Observable<std::optional<PanelOverlay>>>& overlay() const = 0;
+    virtual const ReadOnly<WrittenBy<std::optional<PanelOverlay>, PanelModel>>& overlay() const = 0;
     virtual const ReadOnly<Observable<std::optional<AppIdentity>>>& pasteTarget() const = 0;
     virtual const ReadOnly<Observable<std::vector<Pinboard>>>& pinboards() const = 0;
     virtual const ReadOnly<Observable<HotkeyBindings>>& hotkeyBindings() const = 0;

@@ -98,8 +98,8 @@ std::vector<PanelActionItem> openSection(const Input& input, const ClipSummary& 
     case ContentKind::image:
     case ContentKind::file:
     case ContentKind::pdf:
-        section.push_back(
-            item("reveal", PanelUIStrings::actionReveal(locale), TavloSymbol::revealInFileManager, std::nullopt, ClipActionRef::revealInFileManager));
+        section.push_back(item("reveal", PanelUIStrings::actionReveal(locale), TavloSymbol::revealInFileManager, std::nullopt,
+                               ClipActionRef::revealInFileManager));
         break;
     default:
         break;
@@ -107,15 +107,12 @@ std::vector<PanelActionItem> openSection(const Input& input, const ClipSummary& 
     return section;
 }
 
-Sections oneClipActions(const Input& input, const ClipSummary& clip)
+// Pasting and copying the clip; a masked clip first offers its hold-to-reveal hint.
+std::vector<PanelActionItem> useSection(const Input& input, const ClipSummary& clip)
 {
     const Locale& locale = input.locale;
-    const bool masked = isMasked(clip);
-    const bool multiline = clip.previewText.find('\n') != std::string::npos;
-    Sections sections;
-
-    std::vector<PanelActionItem>& use = sections.emplace_back();
-    if (masked)
+    std::vector<PanelActionItem> use;
+    if (isMasked(clip))
         use.push_back(item("holdReveal", PanelUIStrings::actionHoldReveal(locale), TavloSymbol::reveal, std::nullopt,
                            PanelActionItem::DisabledHint{}));
     use.push_back(
@@ -129,14 +126,21 @@ Sections oneClipActions(const Input& input, const ClipSummary& clip)
         use.push_back(item("pasteOriginalLink", PanelUIStrings::toolsLinkPasteOriginal(locale), TavloSymbol::cleanLink,
                            keyOf(input, C::pasteOriginalLink), PanelCommand(C::pasteOriginalLink)));
     use.push_back(item("copy", PanelUIStrings::actionCopy(locale), TavloSymbol::copy, keyOf(input, C::copy), PanelCommand(C::copy)));
+    return use;
+}
 
-    std::vector<PanelActionItem>& change = sections.emplace_back();
+// Making other clips of it: transforming, queueing, splitting a text of several lines, merging.
+std::vector<PanelActionItem> changeSection(const Input& input, const ClipSummary& clip)
+{
+    const Locale& locale = input.locale;
+    const bool masked = isMasked(clip);
+    std::vector<PanelActionItem> change;
     if (!masked)
         change.push_back(item("transform", PanelUIStrings::actionTransform(locale), TavloSymbol::transform, keyOf(input, C::transforms),
                               PanelCommand(C::transforms)));
     change.push_back(
         item("queue", PanelUIStrings::actionQueue(locale), TavloSymbol::addToQueue, keyOf(input, C::enqueue), PanelCommand(C::enqueue)));
-    if (!masked && multiline) {
+    if (!masked && clip.previewText.find('\n') != std::string::npos) {
         change.push_back(
             item("splitQueue", PanelUIStrings::actionSplitQueue(locale), TavloSymbol::split, std::nullopt, PanelActionItem::Split{true}));
         change.push_back(
@@ -144,19 +148,31 @@ Sections oneClipActions(const Input& input, const ClipSummary& clip)
     }
     change.push_back(
         item("mergeWith", PanelUIStrings::actionMergeWith(locale), TavloSymbol::merge, keyOf(input, C::merge), PanelCommand(C::merge)));
+    return change;
+}
 
-    std::vector<PanelActionItem>& look = sections.emplace_back();
+// Looking at the clip and describing it: the Lifts that show, edit, name, note and tag it.
+std::vector<PanelActionItem> lookSection(const Input& input, const ClipSummary& clip)
+{
+    const Locale& locale = input.locale;
+    std::vector<PanelActionItem> look;
     look.push_back(
         item("preview", PanelUIStrings::actionPreview(locale), TavloSymbol::preview, keyOf(input, C::preview), PanelCommand(C::preview)));
-    if (!masked)
+    if (!isMasked(clip))
         look.push_back(item("edit", PanelUIStrings::actionEdit(locale), TavloSymbol::edit, keyOf(input, C::edit), PanelCommand(C::edit)));
     look.push_back(
         item("rename", PanelUIStrings::actionRename(locale), TavloSymbol::rename, keyOf(input, C::rename), PanelCommand(C::rename)));
     look.push_back(item("note", PanelUIStrings::actionNote(locale), TavloSymbol::note, keyOf(input, C::note), PanelCommand(C::note)));
     look.push_back(item("tags", PanelUIStrings::actionTags(locale), TavloSymbol::tag, keyOf(input, C::tags), PanelCommand(C::tags)));
     look.push_back(item("info", PanelUIStrings::actionInfo(locale), TavloSymbol::info, keyOf(input, C::info), PanelCommand(C::info)));
+    return look;
+}
 
-    std::vector<PanelActionItem>& keep = sections.emplace_back();
+// Keeping the clip: pinning, the pinboards, a snippet made of it, and its lock against deletion.
+std::vector<PanelActionItem> keepSection(const Input& input, const ClipSummary& clip)
+{
+    const Locale& locale = input.locale;
+    std::vector<PanelActionItem> keep;
     if (clip.isPinned)
         keep.push_back(item("unpin", PanelUIStrings::actionUnpin(locale), TavloSymbol::unpin, keyOf(input, C::pin), PanelCommand(C::pin)));
     else
@@ -166,21 +182,22 @@ Sections oneClipActions(const Input& input, const ClipSummary& clip)
     if (isManualBoard(input.currentBoard))
         keep.push_back(item("removeFrom", PanelUIStrings::actionRemoveFrom(input.currentBoard->name, locale), std::nullopt,
                             keyOf(input, C::removeFromPinboard), PanelCommand(C::removeFromPinboard)));
-    if (!masked)
+    if (!isMasked(clip))
         keep.push_back(item("saveSnippet", PanelUIStrings::actionSaveSnippet(locale), TavloSymbol::snippets, keyOf(input, C::saveAsSnippet),
                             PanelCommand(C::saveAsSnippet)));
     if (clip.isLocked)
         keep.push_back(item("unlock", PanelUIStrings::actionUnlock(locale), TavloSymbol::lock, std::nullopt, ClipActionRef::unlock));
     else
         keep.push_back(item("lock", PanelUIStrings::actionLock(locale), TavloSymbol::lock, std::nullopt, ClipActionRef::lock));
+    return keep;
+}
 
-    if (!masked) {
-        std::vector<PanelActionItem> open = openSection(input, clip);
-        if (!open.empty())
-            sections.push_back(std::move(open));
-    }
-
-    std::vector<PanelActionItem>& elsewhere = sections.emplace_back();
+// Where the clip came from and what points to it: its origin, a link to it, its own shortcut, its
+// place in the history, and the text it had before it was edited.
+std::vector<PanelActionItem> elsewhereSection(const Input& input, const ClipSummary& clip)
+{
+    const Locale& locale = input.locale;
+    std::vector<PanelActionItem> elsewhere;
     elsewhere.push_back(
         item("origin", PanelUIStrings::actionOrigin(locale), TavloSymbol::goToOrigin, std::nullopt, ClipActionRef::openSource));
     elsewhere.push_back(
@@ -193,15 +210,36 @@ Sections oneClipActions(const Input& input, const ClipSummary& clip)
     if (clip.isEdited)
         elsewhere.push_back(
             item("revert", PanelUIStrings::actionRevert(locale), TavloSymbol::undo, std::nullopt, ClipActionRef::revertEdit));
+    return elsewhere;
+}
 
-    std::vector<PanelActionItem>& sensitivity = sections.emplace_back();
-    if (masked)
+// Marking the clip sensitive or not, and deleting it, last and apart.
+std::vector<PanelActionItem> sensitivitySection(const Input& input, const ClipSummary& clip)
+{
+    const Locale& locale = input.locale;
+    std::vector<PanelActionItem> sensitivity;
+    if (isMasked(clip))
         sensitivity.push_back(item("markNotSensitive", PanelUIStrings::actionMarkNotSensitive(locale), TavloSymbol::reveal, std::nullopt,
                                    ClipActionRef::markNotSensitive));
     else
         sensitivity.push_back(item("markSensitive", PanelUIStrings::actionMarkSensitive(locale), TavloSymbol::masked, std::nullopt,
                                    ClipActionRef::markSensitive));
     sensitivity.push_back(deleteItem(input, "delete", PanelUIStrings::actionDelete(locale)));
+    return sensitivity;
+}
+
+// The sections of one clip's actions, in the order the overlay shows them; the open section only
+// for a clip that is not masked and has something to open it with.
+Sections oneClipActions(const Input& input, const ClipSummary& clip)
+{
+    Sections sections{useSection(input, clip), changeSection(input, clip), lookSection(input, clip), keepSection(input, clip)};
+    if (!isMasked(clip)) {
+        std::vector<PanelActionItem> open = openSection(input, clip);
+        if (!open.empty())
+            sections.push_back(std::move(open));
+    }
+    sections.push_back(elsewhereSection(input, clip));
+    sections.push_back(sensitivitySection(input, clip));
     return sections;
 }
 

@@ -65,7 +65,7 @@ Task<void> selectAll(std::shared_ptr<AppModel> app, SearchScope scope)
 {
     const std::vector<ClipSummary> clips = co_await PinboardActions::firstPage(app->organization, std::move(scope));
     const std::vector<ClipID> ids = idsOf(clips);
-    app->panel->selection.set(std::unordered_set<ClipID>(ids.begin(), ids.end()));
+    app->panel->setSelection(std::unordered_set<ClipID>(ids.begin(), ids.end()));
 }
 
 Task<void> saveCopy(std::shared_ptr<AppModel> app, Pinboard copy)
