@@ -223,7 +223,8 @@ TEST_F(PanelWindowControllerTest, ThePanelTriedFromOnboardingLeavesItsBackAndCon
             QApplication::processEvents();
         }
     };
-    OnboardingWindowController onboarding(app, {OnboardingEntry::FirstRun{}}, {}, [] {}, main, clock);
+    OnboardingWindowController onboarding(
+        app, {OnboardingEntry::FirstRun{}}, {}, [] {}, main, clock);
     onboarding.show();
     QWidget& onboardingWindow = *onboarding.window();
     onboardingWindow.move((1366 - onboardingWindow.width()) / 2, (768 - onboardingWindow.height()) / 2);
@@ -234,7 +235,8 @@ TEST_F(PanelWindowControllerTest, ThePanelTriedFromOnboardingLeavesItsBackAndCon
     const QPoint content = onboarding.content()->mapToGlobal(QPoint(0, 0));
     const auto onScreen = [&](std::string_view tag) {
         const ui::Rect frame = dump.find(tag).frame;
-        return screens.conversion.toGlobal(rects::make(content.x() + frame.minX(), content.y() + frame.minY(), frame.width(), frame.height()));
+        return screens.conversion.toGlobal(
+            rects::make(content.x() + frame.minX(), content.y() + frame.minY(), frame.width(), frame.height()));
     };
     const ui::Rect back = onScreen("onboarding.back");
     const ui::Rect next = onScreen("onboarding.primary");
