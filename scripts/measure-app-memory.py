@@ -126,9 +126,13 @@ def resident_pages(pids):
             # Ended since the tree was read (a short-lived child): what it held is gone.
             continue
     totals = {}
+    others = {}
     for group in owner.values():
+        if isinstance(group, tuple):
+            group, path = group
+            others[path] = others.get(path, 0) + PAGE
         totals[group] = totals.get(group, 0) + PAGE
-    return totals
+    return totals, others
 
 
 def count_pages(pid, owner):
@@ -144,6 +148,8 @@ def count_pages(pid, owner):
                 continue
             offset = int(parts[2], 16)
             group = group_of(path)
+            if group == "other files":
+                group = (group, path)
             pagemap.seek(start // PAGE * 8)
             data = pagemap.read((end - start) // PAGE * 8)
             for index, (entry,) in enumerate(struct.iter_unpack("<Q", data)):
@@ -217,7 +223,7 @@ class Sampler(threading.Thread):
         print("seconds\tphase\tresident_MiB\thelpers", flush=True)
         while not self.stopping.is_set():
             tree = process_tree(self.pid)
-            resident = sum(resident_pages(tree).values())
+            resident = sum(resident_pages(tree)[0].values())
             helpers = helpers_of(tree)
             seconds = time.monotonic() - self.started
             if helpers:
@@ -341,7 +347,7 @@ def measure(label, program, arguments, kind=Tavlo):
         sampler.stopping.set()
         sampler.join()
         tree = process_tree(app.pid)
-        groups = resident_pages(tree)
+        groups, others = resident_pages(tree)
         resident, seconds, phase = sampler.largest
         print("largest resident set of all processes: %.1f MiB at %.0f s (%s)" % (resident / 2**20, seconds, phase))
         if sampler.helpers_seen is None:
@@ -351,6 +357,9 @@ def measure(label, program, arguments, kind=Tavlo):
         print("at rest, %d process(es), %.1f MiB resident:" % (len(tree), sum(groups.values()) / 2**20))
         for group, size in sorted(groups.items(), key=lambda item: -item[1]):
             print("  %-22s %6.1f" % (group, size / 2**20))
+        # The other files are many small libraries, or a few large mappings worth naming.
+        for path, size in sorted(others.items(), key=lambda item: -item[1])[:8]:
+            print("    %6.1f  %s" % (size / 2**20, path))
         return {"largest": resident, "rest": sum(groups.values()), "processes": len(tree), "groups": groups}
     finally:
         sampler.stopping.set()

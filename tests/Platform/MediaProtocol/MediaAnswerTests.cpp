@@ -66,6 +66,12 @@ TEST(MediaAnswer, AnswersWithinTheirBoundsComeBackWhole)
     ASSERT_TRUE(std::holds_alternative<DecodedPicture>(decoded));
     EXPECT_EQ(std::get<DecodedPicture>(decoded).bitmap.pixels, picture(3, 2).pixels);
 
+    // A photo's rows, past the size taken onto large pages, arrive byte for byte.
+    RGBABitmap photo{2000, 1500, 8000, std::vector<std::uint8_t>(12'000'000)};
+    for (std::size_t index = 0; index < photo.pixels.size(); ++index)
+        photo.pixels[index] = static_cast<std::uint8_t>(index * 7 + index / 4093);
+    EXPECT_EQ(std::get<DecodedPicture>(roundTrip(DecodedPicture{photo}, DecodePicture{})).bitmap.pixels, photo.pixels);
+
     // A padded bitmap travels as its rows alone.
     RGBABitmap padded{2, 2, 12, std::vector<std::uint8_t>(24, 0)};
     padded.pixels[0] = 1;
