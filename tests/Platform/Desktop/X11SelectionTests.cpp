@@ -405,6 +405,47 @@ TEST_F(X11SelectionTest, AReplacedOwnerStillAnswersAndTheNextOwnerIsAskedAtOnce)
     EXPECT_EQ(reader.fetch("UTF8_STRING", 1024, soon()).status, Status::ownerChanged);
 }
 
+// The thread that hears of a change asks its owner while the reading thread still sleeps: an
+// owner replaced right after it answered is read all the same, from the answers that waited. A change whose owner was already replaced when
+// it was asked gets no answer that counts, though the later owner answers whatever it is asked (as xclip does).
+TEST_F(X11SelectionTest, AnOwnerAskedOnNoticeIsReadAfterItWasReplacedAndNoLaterOwnerAnswersForIt)
+{
+    X11SelectionReader reader(server.displayName(), "CLIPBOARD");
+    auto askFromAnotherThread = [&](const X11SelectionChange& change) {
+        std::thread([&] { reader.askAhead(change, "UTF8_STRING", 1024); }).join();
+    };
+
+    HandOwner shortLived(server.displayName());
+    const X11SelectionChange shortLivedChange = shortLived.take();
+    askFromAnotherThread(shortLivedChange);
+    const std::vector<xcb_selection_request_event_t> asked = shortLived.requests(2);
+    ASSERT_EQ(asked.size(), 2u);
+    for (const xcb_selection_request_event_t& request : asked) {
+        EXPECT_EQ(request.time, shortLivedChange.timestamp);
+        shortLived.answer(request, "short-lived copy");
+    }
+    HandOwner replacing(server.displayName());
+    const X11SelectionChange replacingChange = replacing.takeAfter(shortLivedChange.timestamp);
+
+    reader.answerOnlyFrom(shortLivedChange);
+    const X11SelectionReader::TargetsAndData both = reader.targetsWith("UTF8_STRING", 1024, soon());
+    EXPECT_EQ(both.targets.names, (std::vector<std::string>{"TARGETS", "UTF8_STRING"}));
+    ASSERT_EQ(both.data.status, Status::received);
+    EXPECT_EQ(text(both.data.data), "short-lived copy");
+
+    // The replacing owner is replaced in turn before its change is asked of it.
+    HandOwner later(server.displayName());
+    later.takeAfter(replacingChange.timestamp);
+    askFromAnotherThread(replacingChange);
+    for (const xcb_selection_request_event_t& request : later.requests(2))
+        later.answer(request, "later copy");
+    reader.answerOnlyFrom(replacingChange);
+    const X11SelectionReader::TargetsAndData refused = reader.targetsWith("UTF8_STRING", 1024, soon());
+    EXPECT_EQ(refused.targets.status, Status::ownerChanged);
+    EXPECT_EQ(refused.data.status, Status::ownerChanged);
+    EXPECT_TRUE(refused.data.data.empty());
+}
+
 TEST_F(X11SelectionTest, AnEmptySelectionRefusesEveryTarget)
 {
     X11SelectionReader reader(server.displayName(), "TAVLO_EMPTY");
