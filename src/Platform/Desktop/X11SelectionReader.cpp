@@ -104,13 +104,23 @@ void X11SelectionReader::askAhead(const X11SelectionChange& change, const std::s
         return; // nobody to ask
     const std::vector<Conversion> conversions = roundOf(target, limit);
     const Lock lock(mutex_);
-    // Replaced before it could be asked, or asked already by the read of an earlier change.
+    // Replaced before it could be asked, or asked the same already by the read of an earlier change.
     if (knownOwner_ && knownOwner_->timestamp > change.timestamp)
         return;
-    if (std::any_of(askedAhead_.begin(), askedAhead_.end(), [&](const Round& round) { return round.owner == change; }))
+    if (askedAheadFor(change, conversions) != askedAhead_.end())
         return;
     keepAskedAhead(ask(conversions, change));
     asked_.wake();
+}
+
+std::deque<X11SelectionReader::Round>::iterator X11SelectionReader::askedAheadFor(const X11SelectionChange& owner,
+                                                                                  const std::vector<Conversion>& conversions)
+{
+    return std::find_if(askedAhead_.begin(), askedAhead_.end(), [&](const Round& round) {
+        return round.owner == owner && round.answers.size() == conversions.size()
+            && std::equal(conversions.begin(), conversions.end(), round.answers.begin(),
+                          [](const Conversion& conversion, const Answer& answer) { return conversion == answer.conversion; });
+    });
 }
 
 void X11SelectionReader::keepAskedAhead(Round round)
@@ -164,11 +174,7 @@ std::vector<X11Transfer> X11SelectionReader::transfer(const std::vector<Conversi
 std::optional<X11SelectionReader::Round> X11SelectionReader::roundFor(const std::vector<Conversion>& conversions)
 {
     if (answeringOwner_) {
-        const auto ahead = std::find_if(askedAhead_.begin(), askedAhead_.end(), [&](const Round& round) {
-            return round.owner == answeringOwner_ && round.answers.size() == conversions.size()
-                && std::equal(conversions.begin(), conversions.end(), round.answers.begin(),
-                              [](const Conversion& conversion, const Answer& answer) { return conversion == answer.conversion; });
-        });
+        const auto ahead = askedAheadFor(*answeringOwner_, conversions);
         if (ahead != askedAhead_.end()) {
             Round round = std::move(*ahead);
             askedAhead_.erase(ahead);
@@ -224,14 +230,17 @@ void X11SelectionReader::heard(const X11SelectionChange& change, std::uint32_t s
     if (sequence < current.firstSequence)
         current.reached = change;
     // Only while an announced change is read: the owners of the next changes are asked before
-    // they too are gone.
+    // they too are gone. Nothing is known yet of what the policy allows of such an owner (it may be
+    // a password manager), so only its targets are asked here; its content is asked by whoever
+    // holds the policy's answer for it (askAhead).
     const bool announcedLater =
         current.owner && change.owner != 0 && change != *current.owner && change.timestamp >= current.owner->timestamp;
     if (!announcedLater || roundOfAnnounced_.empty())
         return;
-    if (std::any_of(askedAhead_.begin(), askedAhead_.end(), [&](const Round& round) { return round.owner == change; }))
+    const std::vector<Conversion> listing = roundOf({}, 0);
+    if (askedAheadFor(change, listing) != askedAhead_.end())
         return;
-    keepAskedAhead(ask(roundOfAnnounced_, change));
+    keepAskedAhead(ask(listing, change));
 }
 
 std::vector<X11Transfer> X11SelectionReader::gather(Round& round, std::chrono::steady_clock::time_point deadline, Lock& lock)

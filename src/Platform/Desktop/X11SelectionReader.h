@@ -17,12 +17,12 @@
 // the targets and the content most worth having can be asked for in one round (targetsWith).
 // Such an owner sees the requests that reached it before it loses the selection, and answers them
 // however late: a read bound to it goes on waiting for it, until its deadline, after it was
-// replaced. Meanwhile each new owner that the read hears of is asked for the same round at once,
-// before it too is gone; the answers wait for the read of that owner's change, which takes them
-// up instead of asking again (at most `roundsAskedAhead` owners are kept, the oldest giving way).
-// An owner known to be replaced before it could be asked is not asked at all. The thread that
-// hears of the changes first can ask their owners itself (askAhead), so that no owner waits for
-// the reading thread to wake before it is asked: the rounds it asks wait in the same way.
+// replaced. Meanwhile each new owner that the read hears of is asked for its targets at once,
+// before it too is gone (its content only once the policy has decided for it); the answers wait
+// for the read of that owner's change, which takes them up instead of asking again (at most `roundsAskedAhead` owners are kept, the oldest
+// giving way). An owner known to be replaced before it could be asked is not asked at all. The thread that hears of the changes first can
+// ask their owners itself (askAhead), so that no owner waits for the reading thread to wake before it is asked: the rounds it asks wait in
+// the same way.
 #pragma once
 
 #include "Platform/Desktop/SelectionTransport.h"
@@ -134,6 +134,8 @@ private:
     // Every round asked before the change learns whom its requests reach; a new owner is asked
     // ahead while an announced change is read.
     void heard(const X11SelectionChange& change, std::uint32_t sequence, Round& current);
+    // The round already asked of `owner` for exactly these conversions, if any.
+    std::deque<Round>::iterator askedAheadFor(const X11SelectionChange& owner, const std::vector<Conversion>& conversions);
     void keepAskedAhead(Round round);
     void endRound(Round& round);
     static void joinChunks(Answer& answer);

@@ -369,9 +369,9 @@ TEST_F(X11SelectionTest, AnAnswerFromAnOwnerOtherThanTheAnnouncedOneIsRefused)
 }
 
 // Owners of a burst answer late and are replaced before they do: the read bound to one waits for
-// its answer after the next owner took over, and the next owner is asked at once meanwhile; the
-// read of its change takes up that answer without asking again.
-TEST_F(X11SelectionTest, AReplacedOwnerStillAnswersAndTheNextOwnerIsAskedAtOnce)
+// its answer after the next owner took over, and the next owner is asked its targets at once
+// meanwhile; the read of its change takes up the answers without asking again.
+TEST_F(X11SelectionTest, AReplacedOwnerStillAnswersAndTheNextOwnerIsAskedItsTargetsAtOnce)
 {
     X11SelectionReader reader(server.displayName(), "CLIPBOARD");
     HandOwner first(server.displayName());
@@ -382,8 +382,17 @@ TEST_F(X11SelectionTest, AReplacedOwnerStillAnswersAndTheNextOwnerIsAskedAtOnce)
 
     HandOwner second(server.displayName());
     const X11SelectionChange secondChange = second.takeAfter(firstChange.timestamp);
+    // What the policy allows of the next owner is not known to the read (it may be a password
+    // manager), so it is asked only for its targets; its text only by the thread that holds the
+    // policy's answer for it.
+    const std::vector<xcb_selection_request_event_t> listing = second.requests(1);
+    ASSERT_EQ(listing.size(), 1u) << "the next owner was not asked while the first read waited";
+    EXPECT_EQ(listing[0].target, X11Connection(server.displayName()).atom("TARGETS"));
+    EXPECT_EQ(listing[0].time, secondChange.timestamp);
+    second.answer(listing[0], "second copy");
+    std::thread([&] { reader.askAhead(secondChange, "UTF8_STRING", 1024); }).join();
     const std::vector<xcb_selection_request_event_t> asked = second.requests(2);
-    ASSERT_EQ(asked.size(), 2u) << "the next owner was not asked while the first read waited";
+    ASSERT_EQ(asked.size(), 2u);
     for (const xcb_selection_request_event_t& request : asked) {
         EXPECT_EQ(request.time, secondChange.timestamp);
         second.answer(request, "second copy");
