@@ -9,9 +9,13 @@ DesktopApplications::DesktopApplications(const std::string& displayName, std::sh
 
 std::optional<RunningAppHandle> DesktopApplications::applicationOf(X11Window window)
 {
-    const auto pid = desktop_.processID(window);
+    // The class first: a clipboard owner's helper window has none, and is passed over without
+    // the further round trip of its process.
     const auto windowClass = desktop_.windowClass(window);
-    if (!pid || !windowClass)
+    if (!windowClass)
+        return std::nullopt;
+    const auto pid = desktop_.processID(window);
+    if (!pid)
         return std::nullopt;
     // A window class rarely spells the desktop-file id of a reverse-domain name ("Mousepad" for
     // "org.xfce.mousepad"), while the toolkit's own application id does: the id Settings stores
@@ -39,15 +43,21 @@ std::optional<std::int32_t> DesktopApplications::frontmostPID()
     return window ? desktop_.processID(*window) : std::nullopt;
 }
 
+// The active window first; the processes of all windows asked at once, as a clipboard owner's
+// copy waits for this lookup.
 std::optional<X11Window> DesktopApplications::windowOf(std::int32_t pid, bool activeOnly)
 {
-    if (const auto active = desktop_.activeWindow(); active && desktop_.processID(*active) == pid)
-        return active;
-    if (activeOnly)
-        return std::nullopt;
-    for (const X11Window window : desktop_.clientWindows())
-        if (desktop_.processID(window) == pid)
-            return window;
+    std::vector<X11Window> candidates;
+    if (const auto active = desktop_.activeWindow())
+        candidates.push_back(*active);
+    if (!activeOnly) {
+        const std::vector<X11Window> clients = desktop_.clientWindows();
+        candidates.insert(candidates.end(), clients.begin(), clients.end());
+    }
+    const std::vector<std::optional<std::int32_t>> processes = desktop_.processIDs(candidates);
+    for (std::size_t index = 0; index < candidates.size(); ++index)
+        if (processes[index] == pid)
+            return candidates[index];
     return std::nullopt;
 }
 

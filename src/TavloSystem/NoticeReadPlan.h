@@ -36,7 +36,9 @@ struct NoticeReadPlan {
     // after it answered), before the types can tell whether the copy is to be read at all: a copy
     // they refuse is let go of at once, nothing of it kept. A Wayland offer announces its types
     // first, so there the text is asked ahead of any change that is read. Empty: every change
-    // with its text. Called where skipTypes is.
+    // with its text. Called once per change as it is announced, on the thread that announces it
+    // (the X selection's watcher, a Wayland seat's event thread), which waits for it: it answers
+    // from what it holds, or with a lookup of the owner's application.
     std::function<NoticeReading(std::int64_t changeCount)> readingOf;
 };
 

@@ -3,6 +3,7 @@
 #include "Platform/Concurrency/OnceWoken.h"
 #include "TavloSystem/PasteboardError.h"
 #include "TavloSystem/PasteboardReadJob.h"
+#include "TavloSystem/PasteboardReadProcedure.h"
 #include "TavloSystem/PasteboardReadThread.h"
 
 #include <algorithm>
@@ -87,8 +88,8 @@ private:
     std::optional<ContinuousClock::TimerID> timer_;
 };
 
-PasteboardNoticeReads::PasteboardNoticeReads(std::shared_ptr<PasteboardReadThread> reader, ContinuousClock& clock)
-    : reader_(std::move(reader)), clock_(clock)
+PasteboardNoticeReads::PasteboardNoticeReads(std::shared_ptr<PasteboardReadThread> reader, ContinuousClock& clock, NoticeAsker askOnNotice)
+    : reader_(std::move(reader)), clock_(clock), askOnNotice_(std::move(askOnNotice))
 {
 }
 
@@ -126,9 +127,12 @@ void PasteboardNoticeReads::changed(AnnouncedChange change)
     wake(ready);
     if (!plan)
         return;
-    auto job =
-        std::make_shared<PasteboardReadJob>(std::move(plan->policy), clock_, PasteboardReadJob::Purpose::read, std::move(plan->skipTypes),
-                                            change, PasteboardReadJob::AnnouncedRules{std::move(plan->readingOf)});
+    // Decided once, here: the owner is asked nothing before the plan has decided.
+    const NoticeReading reading = plan->readingOf ? plan->readingOf(count) : NoticeReading::typesWithText;
+    if (reading != NoticeReading::nothing && askOnNotice_)
+        askOnNotice_(announcedRead(change.owner, reading, plan->policy));
+    auto job = std::make_shared<PasteboardReadJob>(std::move(plan->policy), clock_, PasteboardReadJob::Purpose::read,
+                                                   std::move(plan->skipTypes), change, PasteboardReadJob::AnnouncedRules{reading});
     job->attach([weak = weak_from_this(), generation, count](PasteboardReadJob::Outcome outcome) {
         const std::shared_ptr<PasteboardNoticeReads> self = weak.lock();
         if (!self)

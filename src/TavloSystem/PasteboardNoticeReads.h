@@ -1,14 +1,15 @@
 // The reads of a pasteboard's changes as they are announced, and the snapshots they hold until
 // capture takes them.
 //
-// Each change notice (on the watcher's thread) sends a read to the reader thread's notice queue,
-// while a plan is set, and the read asks the plan whether to read the change at all; the reader asks each new owner as soon as it hears of
-// it, so a read that waits its turn still finds what its owner answered. A read that ends with a snapshot of declared types, or times out
-// after listing them, holds it under the change count it saw (a time-out marked so, with what it had gathered); any read that ends (read,
-// failed, timed out, replaced) settles the changes up to the count it was meant for and the count it saw, so that capture waits for no read
-// that will never come. Snapshots are kept in memory only and never logged; at most `heldCopyLimit` of them and `heldByteLimit` bytes are
-// held (the newest always), the oldest giving way first. Taking, setting or clearing the plan drops what is no longer wanted. Every
-// operation may be called from any thread.
+// Each change notice (on the watcher's thread) asks the plan, while one is set, whether to read the change at all, and sends the read to
+// the reader thread's notice queue. A change to be read is asked of its owner there and then, on the watcher's thread (`askOnNotice`):
+// an owner that holds the selection for a few milliseconds is gone by the time the reader thread wakes on a busy machine, while what
+// it was asked before it lost the selection it still answers, so a read that waits its turn finds the answers waiting. A read that ends
+// with a snapshot of declared types, or times out after listing them, holds it under the change count it saw (a time-out marked so, with
+// what it had gathered); any read that ends (read, failed, timed out, replaced) settles the changes up to the count it was meant for and
+// the count it saw, so that capture waits for no read that will never come. Snapshots are kept in memory only and never logged; at most
+// `heldCopyLimit` of them and `heldByteLimit` bytes are held (the newest always), the oldest giving way first. Taking, setting or clearing
+// the plan drops what is no longer wanted. Every operation may be called from any thread.
 #pragma once
 
 #include "Platform/Concurrency/ContinuousClock.h"
@@ -17,9 +18,11 @@
 #include "TavloSystem/AnnouncedChange.h"
 #include "TavloSystem/NoticeReadPlan.h"
 #include "TavloSystem/NoticedCopy.h"
+#include "TavloSystem/PasteboardSource.h"
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -37,9 +40,13 @@ public:
     // How long a taker waits beyond the plan's time-out for the reads it needs.
     static constexpr Duration settleMargin = Duration::seconds(1);
 
+    // Asks the owner of an announced change for what its read will take, without waiting for an
+    // answer; called on the thread that announces the change.
+    using NoticeAsker = std::function<void(const OwnerBoundRead& read)>;
+
     // Make with std::make_shared; reads run on `reader`, their time-outs and the takers' waits on
     // `clock`.
-    PasteboardNoticeReads(std::shared_ptr<PasteboardReadThread> reader, ContinuousClock& clock);
+    PasteboardNoticeReads(std::shared_ptr<PasteboardReadThread> reader, ContinuousClock& clock, NoticeAsker askOnNotice = {});
 
     void setPlan(std::optional<NoticeReadPlan> plan);
     // The watcher counted the change; its read asks the owner that made it only.
@@ -74,6 +81,7 @@ private:
 
     const std::shared_ptr<PasteboardReadThread> reader_;
     ContinuousClock& clock_;
+    const NoticeAsker askOnNotice_;
     Locked<State> state_;
 };
 

@@ -34,9 +34,7 @@ PasteboardReadJob::PasteboardReadJob(ReadPolicy policy, ContinuousClock& clock, 
 
 NoticeReading PasteboardReadJob::readingOfAnnouncedChange() const
 {
-    if (!announced_ || !announcedRules_.readingOf)
-        return NoticeReading::typesWithText;
-    return announcedRules_.readingOf(announced_->count);
+    return announced_ ? announcedRules_.reading : NoticeReading::typesWithText;
 }
 
 std::set<std::string> PasteboardReadJob::skipTypes(const std::vector<std::vector<std::string>>& itemTypes) const

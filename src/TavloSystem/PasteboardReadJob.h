@@ -28,9 +28,10 @@
 
 namespace tavlo {
 
-// How the read of an announced change goes (NoticeReadPlan's readingOf).
+// How the read of an announced change goes, as NoticeReadPlan's readingOf decided it when the
+// change was announced.
 struct AnnouncedReadRules {
-    std::function<NoticeReading(std::int64_t changeCount)> readingOf;
+    NoticeReading reading = NoticeReading::typesWithText;
 };
 
 class PasteboardReadJob : public std::enable_shared_from_this<PasteboardReadJob> {
@@ -55,7 +56,7 @@ public:
     const ReadPolicy& policy() const { return policy_; }
     bool measures() const { return purpose_ == Purpose::measure; }
     const std::optional<AnnouncedChange>& announced() const { return announced_; }
-    // What the announced change may be asked for; asked once, before the read.
+    // What the announced change may be asked for.
     NoticeReading readingOfAnnouncedChange() const;
     // The types of these items that are not read: the policy's skip set and the planner's.
     std::set<std::string> skipTypes(const std::vector<std::vector<std::string>>& itemTypes) const;

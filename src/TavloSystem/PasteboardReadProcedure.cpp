@@ -76,6 +76,13 @@ std::vector<std::string> keptTypes(const std::vector<std::string>& types, const 
     return kept;
 }
 
+OwnerBoundRead announcedRead(const X11SelectionChange& owner, NoticeReading reading, const ReadPolicy& policy)
+{
+    const std::string textType(X11SelectionTypes::plainTextType);
+    const bool asksText = reading == NoticeReading::typesWithText && !policy.skipTypes.contains(textType);
+    return OwnerBoundRead{owner, asksText ? textType : std::string(), std::min(policy.maxBytesPerRepresentation, policy.maxBytesTotal)};
+}
+
 void performPasteboardRead(PasteboardReadJob& job, PasteboardSource& source)
 {
     const std::optional<AnnouncedChange>& announced = job.announced();
@@ -94,14 +101,7 @@ void performPasteboardRead(PasteboardReadJob& job, PasteboardSource& source)
 
     // A read of an announced change belongs to that change whatever the count has moved on to
     // meanwhile: only its owner is asked, and the text comes with the types where the rules let it.
-    if (ownerBound) {
-        const std::string textType(X11SelectionTypes::plainTextType);
-        const bool asksText = reading == NoticeReading::typesWithText && !policy.skipTypes.contains(textType);
-        source.bindTo(OwnerBoundRead{announced->owner, asksText ? textType : std::string(),
-                                     std::min(policy.maxBytesPerRepresentation, policy.maxBytesTotal)});
-    } else {
-        source.bindTo(std::nullopt);
-    }
+    source.bindTo(ownerBound ? std::optional(announcedRead(announced->owner, reading, policy)) : std::nullopt);
     const std::int64_t startCount = ownerBound ? announced->count : source.changeCount();
     // Reading from whoever owns the pasteboard, a change during the read means the rest would
     // be the next copy's content; bound to one owner, the source ends the read when it is gone.

@@ -7,6 +7,9 @@
 // same item offers (STRING beside UTF8_STRING) is left out, as it holds the same content.
 #pragma once
 
+#include "TavloSystem/NoticeReadPlan.h"
+#include "TavloSystem/PasteboardSource.h"
+
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +21,10 @@ class PasteboardSource;
 
 // Runs one read; its result is the job's outcome.
 void performPasteboardRead(PasteboardReadJob& job, PasteboardSource& source);
+
+// What the read of the change `owner` made asks of that owner, read as `reading` allows (never
+// `nothing`) under `policy`: the text with the types unless the policy leaves it unread.
+OwnerBoundRead announcedRead(const X11SelectionChange& owner, NoticeReading reading, const ReadPolicy& policy);
 
 // Every type of every item, each once, in order of first appearance.
 std::vector<std::string> uniqueTypes(const std::vector<std::vector<std::string>>& itemTypes);

@@ -47,30 +47,60 @@ SystemPasteboard::SystemPasteboard(std::string name, std::string displayName, Co
     } catch (const X11Error& error) {
         Log::logger(Log::Category::capture).error("The clipboard cannot be watched: {}", publicValue(error.what()));
     }
-    // The reader thread opens its own connection at its first read and keeps it.
-    reader_ = std::make_shared<PasteboardReadThread>([displayName = displayName_, name = name_, watcher = watcher_,
-                                                      source = std::shared_ptr<X11PasteboardSource>()](PasteboardReadJob& job) mutable {
-        try {
-            if (!source && watcher)
-                source = std::make_shared<X11PasteboardSource>(displayName, name, watcher);
-        } catch (const X11Error& error) {
-            Log::logger(Log::Category::capture).error("The clipboard cannot be read: {}", publicValue(error.what()));
+    // The reading connection is opened now, so that the first copy's owner can be asked as soon
+    // as it is announced; after a failure the reader thread opens a new one at its next read.
+    using SharedSource = Locked<std::shared_ptr<X11PasteboardSource>>;
+    auto sharedSource = std::make_shared<SharedSource>();
+    try {
+        if (watcher_)
+            sharedSource->withLock([&](std::shared_ptr<X11PasteboardSource>& opened) {
+                opened = std::make_shared<X11PasteboardSource>(displayName_, name_, watcher_);
+            });
+    } catch (const X11Error&) {
+        // Told by the reader thread, which tries again at the first read.
+    }
+    reader_ = std::make_shared<PasteboardReadThread>(
+        [displayName = displayName_, name = name_, watcher = watcher_, shared = sharedSource](PasteboardReadJob& job) {
+            std::shared_ptr<X11PasteboardSource> source = shared->copy();
+            try {
+                if (!source && watcher) {
+                    source = std::make_shared<X11PasteboardSource>(displayName, name, watcher);
+                    shared->withLock([&](std::shared_ptr<X11PasteboardSource>& opened) { opened = source; });
+                }
+            } catch (const X11Error& error) {
+                Log::logger(Log::Category::capture).error("The clipboard cannot be read: {}", publicValue(error.what()));
+            }
+            if (!source) {
+                job.begin(0, {});
+                job.complete();
+                return;
+            }
+            try {
+                performPasteboardRead(job, *source);
+            } catch (const X11Error& error) {
+                // The connection broke; the next read opens a new one.
+                Log::logger(Log::Category::capture).error("Reading the clipboard failed: {}", publicValue(error.what()));
+                shared->withLock([&](std::shared_ptr<X11PasteboardSource>& opened) {
+                    if (opened == source)
+                        opened.reset();
+                });
+                job.timeOutNow();
+            }
+        });
+    // Asked on the watcher's thread as each change is counted: by the time the reader thread
+    // wakes, a copy of a burst may have been replaced, and its owner answers only what reached it
+    // before that. The plan's decision comes first, which for an owner's exclusion may look up its
+    // application: the count of the next change waits that long, not the owner.
+    auto askOnNotice = [shared = sharedSource](const OwnerBoundRead& read) {
+        if (const std::shared_ptr<X11PasteboardSource> source = shared->copy()) {
+            try {
+                source->askOnNotice(read);
+            } catch (const X11Error&) {
+                // The connection broke; the read that follows tells it and opens a new one.
+            }
         }
-        if (!source) {
-            job.begin(0, {});
-            job.complete();
-            return;
-        }
-        try {
-            performPasteboardRead(job, *source);
-        } catch (const X11Error& error) {
-            // The connection broke; the next read opens a new one.
-            Log::logger(Log::Category::capture).error("Reading the clipboard failed: {}", publicValue(error.what()));
-            source.reset();
-            job.timeOutNow();
-        }
-    });
-    noticeReads_ = std::make_shared<PasteboardNoticeReads>(reader_, clock_);
+    };
+    noticeReads_ = std::make_shared<PasteboardNoticeReads>(reader_, clock_, std::move(askOnNotice));
     changeObserver_ = std::make_shared<Locked<std::function<void()>>>();
     if (watcher_) {
         watcher_->setChangeObserver([reads = std::weak_ptr<PasteboardNoticeReads>(noticeReads_),

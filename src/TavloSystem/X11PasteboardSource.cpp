@@ -51,16 +51,26 @@ std::int64_t X11PasteboardSource::changeCount()
     return changeCount_();
 }
 
+// The type's preferred target: the one owners serve it under first.
+std::string X11PasteboardSource::targetAskedWithTypes(const OwnerBoundRead& read)
+{
+    if (read.typeAskedWithTypes.empty())
+        return {};
+    const std::vector<X11SelectionTypes::ServedTarget> served = X11SelectionTypes::servedTargets(read.typeAskedWithTypes);
+    return served.empty() ? std::string() : served.front().target;
+}
+
+void X11PasteboardSource::askOnNotice(const OwnerBoundRead& read)
+{
+    reader_->askAhead(read.owner, targetAskedWithTypes(read), read.limit);
+}
+
 X11SelectionReader::Targets X11PasteboardSource::listTargets(Deadline deadline)
 {
     answered_.reset();
-    answeredTarget_.clear();
-    const std::vector<X11SelectionTypes::ServedTarget> served =
-        boundRead_ ? X11SelectionTypes::servedTargets(boundRead_->typeAskedWithTypes) : std::vector<X11SelectionTypes::ServedTarget>{};
-    if (served.empty())
+    answeredTarget_ = boundRead_ ? targetAskedWithTypes(*boundRead_) : std::string();
+    if (answeredTarget_.empty())
         return reader_->targets(deadline);
-    // The type's preferred target: the one owners serve it under first.
-    answeredTarget_ = served.front().target;
     X11SelectionReader::TargetsAndData both = reader_->targetsWith(answeredTarget_, boundRead_->limit, deadline);
     answered_ = std::move(both.data);
     return std::move(both.targets);

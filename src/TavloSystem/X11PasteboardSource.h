@@ -34,6 +34,9 @@ public:
     X11PasteboardSource(std::unique_ptr<SelectionTransport> transport, std::function<std::int64_t()> changeCount);
 
     void bindTo(std::optional<OwnerBoundRead> read) override;
+    // Asks the owner of `read` for what the read will ask first, for the read to take up; any
+    // thread may call it while another reads.
+    void askOnNotice(const OwnerBoundRead& read);
     std::int64_t changeCount() override;
     ItemTypesListing itemTypes(std::int64_t limit, Deadline deadline) override;
     RepresentationFetch fetch(std::size_t item, const std::string& type, std::int64_t limit, Deadline deadline) override;
@@ -47,7 +50,10 @@ private:
     // The targets of a type the item offers; none for another item or an unoffered type.
     const std::vector<std::string>* targetsOf(std::size_t item, const std::string& type) const;
 
-    std::unique_ptr<SelectionTransport> reader_;
+    // The target the text of a bound read is asked under with the types; empty: none.
+    static std::string targetAskedWithTypes(const OwnerBoundRead& read);
+
+    const std::unique_ptr<SelectionTransport> reader_;
     std::function<std::int64_t()> changeCount_;
     std::vector<X11SelectionTypes::OfferedType> offered_;
     // The files of a file copy, fetched while listing; oversized when the list was too large.

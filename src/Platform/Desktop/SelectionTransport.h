@@ -53,6 +53,11 @@ public:
     // From now on, answers count only when they come from the owner that made `change`; none:
     // any owner's answers count.
     virtual void answerOnlyFrom(std::optional<X11SelectionChange> change) = 0;
+    // Asks the owner that made `change` for its targets and, unless `target` is empty, the data
+    // of `target` (at most `limit` bytes), for a later read of that change bound to that owner to
+    // take up; returns without waiting for the answers. Callable from any thread while another
+    // reads. A transport whose owners cannot be asked ahead of their read ignores it.
+    virtual void askAhead(const X11SelectionChange& /*change*/, const std::string& /*target*/, std::int64_t /*limit*/) { }
     // The owner's data for one target, at most `limit` bytes.
     virtual SelectionTransfer fetch(const std::string& target, std::int64_t limit, Deadline deadline) = 0;
     // The size of the owner's data for one target, however large, without keeping the data.

@@ -31,6 +31,20 @@ bool isPlainText(const std::vector<std::uint8_t>& bytes)
     return true;
 }
 
+// The process the server knows made a window, from its X-Resource answer.
+std::optional<std::uint32_t> clientProcess(xcb_connection_t* raw, xcb_res_query_client_ids_cookie_t cookie)
+{
+    X11Reply<xcb_res_query_client_ids_reply_t> reply(xcb_res_query_client_ids_reply(raw, cookie, nullptr));
+    if (!reply)
+        return std::nullopt;
+    for (auto ids = xcb_res_query_client_ids_ids_iterator(reply.get()); ids.rem > 0; xcb_res_client_id_value_next(&ids)) {
+        if ((ids.data->spec.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID) == 0 || xcb_res_client_id_value_value_length(ids.data) < 1)
+            continue;
+        return *xcb_res_client_id_value_value(ids.data);
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 X11Desktop::X11Desktop(const std::string& displayName) : connection_(displayName)
@@ -97,33 +111,40 @@ std::vector<X11Window> X11Desktop::stackingClientWindows()
     return rootWindowList("_NET_CLIENT_LIST_STACKING").value_or(std::vector<X11Window>{});
 }
 
+// Toolkits such as Tk and plain Xlib programs never set _NET_WM_PID; the server itself knows the
+// process of a local client that made the window (X-Resource 1.2). Every question goes out before
+// any answer is awaited: a clipboard owner's process is looked up before its copy may be asked
+// for, and the owner of a quick copy is gone a few round trips later.
 std::optional<std::int32_t> X11Desktop::processID(X11Window window)
 {
-    std::lock_guard lock(mutex_);
-    std::optional<std::uint32_t> value = firstCardinal(property(window, connection_.atom("_NET_WM_PID"), XCB_ATOM_CARDINAL));
-    if (!value || *value == 0)
-        value = clientProcess(window);
-    if (!value || *value == 0 || *value > 0x7fffffff)
-        return std::nullopt;
-    return static_cast<std::int32_t>(*value);
+    return processIDs({window}).front();
 }
 
-// Toolkits such as Tk and plain Xlib programs never set _NET_WM_PID; the server itself knows the
-// process of a local client that made the window (X-Resource 1.2).
-std::optional<std::uint32_t> X11Desktop::clientProcess(X11Window window)
+std::vector<std::optional<std::int32_t>> X11Desktop::processIDs(const std::vector<X11Window>& windows)
 {
+    std::lock_guard lock(mutex_);
     xcb_connection_t* raw = connection_.raw();
-    const xcb_res_client_id_spec_t asked{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
-    const auto cookie = xcb_res_query_client_ids(raw, 1, &asked);
-    X11Reply<xcb_res_query_client_ids_reply_t> reply(xcb_res_query_client_ids_reply(raw, cookie, nullptr));
-    if (!reply)
-        return std::nullopt;
-    for (auto ids = xcb_res_query_client_ids_ids_iterator(reply.get()); ids.rem > 0; xcb_res_client_id_value_next(&ids)) {
-        if ((ids.data->spec.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID) == 0 || xcb_res_client_id_value_value_length(ids.data) < 1)
-            continue;
-        return *xcb_res_client_id_value_value(ids.data);
+    const xcb_atom_t declaredAtom = connection_.atom("_NET_WM_PID");
+    std::vector<std::pair<xcb_get_property_cookie_t, xcb_res_query_client_ids_cookie_t>> cookies;
+    for (const X11Window window : windows) {
+        const xcb_res_client_id_spec_t asked{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
+        cookies.emplace_back(xcb_get_property(raw, 0, window, declaredAtom, XCB_ATOM_CARDINAL, 0, 1),
+                             xcb_res_query_client_ids(raw, 1, &asked));
     }
-    return std::nullopt;
+    std::vector<std::optional<std::int32_t>> processes;
+    for (const auto& [declaredCookie, knownCookie] : cookies) {
+        X11Reply<xcb_get_property_reply_t> declared(xcb_get_property_reply(raw, declaredCookie, nullptr));
+        const std::optional<std::uint32_t> known = clientProcess(raw, knownCookie);
+        std::optional<std::uint32_t> value;
+        if (declared && declared->type != XCB_ATOM_NONE && xcb_get_property_value_length(declared.get()) >= 4) {
+            value.emplace();
+            std::memcpy(&*value, xcb_get_property_value(declared.get()), sizeof(std::uint32_t));
+        }
+        if (!value || *value == 0)
+            value = known;
+        processes.push_back(value && *value != 0 && *value <= 0x7fffffff ? std::optional(static_cast<std::int32_t>(*value)) : std::nullopt);
+    }
+    return processes;
 }
 
 std::optional<std::string> X11Desktop::title(X11Window window)

@@ -50,6 +50,8 @@ public:
     std::vector<X11Window> stackingClientWindows();
     // _NET_WM_PID of the window, else the process of the local client that made it.
     std::optional<std::int32_t> processID(X11Window window);
+    // The same for several windows, in their order, asked in one round trip.
+    std::vector<std::optional<std::int32_t>> processIDs(const std::vector<X11Window>& windows);
     // _NET_WM_NAME, else WM_NAME when it is plain text; none when empty.
     std::optional<std::string> title(X11Window window);
     std::optional<WindowClass> windowClass(X11Window window);
@@ -81,7 +83,6 @@ public:
 
 private:
     std::optional<std::vector<std::uint8_t>> property(X11Window window, xcb_atom_t name, xcb_atom_t type);
-    std::optional<std::uint32_t> clientProcess(X11Window window);
     // A list of windows the window manager publishes on the root; none when it publishes none.
     std::optional<std::vector<X11Window>> rootWindowList(const char* name);
 

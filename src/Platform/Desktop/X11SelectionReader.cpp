@@ -57,6 +57,8 @@ X11SelectionReader::X11SelectionReader(const std::string& displayName, const std
     selection_ = connection_->atom(selectionName);
     property_ = connection_->atom("_TAVLO_SELECTION");
     firstXFixesEvent_ = connection_->watchSelectionOwner(connection_->createWindow(0), selection_);
+    if (!asked_.isOpen())
+        throw X11Error("Cannot create the wake-up descriptor of the clipboard reader");
 }
 
 X11SelectionReader::~X11SelectionReader() = default;
@@ -64,17 +66,29 @@ X11SelectionReader::~X11SelectionReader() = default;
 X11SelectionReader::Targets X11SelectionReader::targets(std::chrono::steady_clock::time_point deadline)
 {
     const Conversion listing{"TARGETS", targetsLimit, Keeping::data};
-    if (answeringOwner_)
+    if (answeringOwner_) {
+        const Lock lock(mutex_);
         roundOfAnnounced_ = {listing};
+    }
     return targetsOf(transfer(listing, deadline));
+}
+
+std::vector<X11SelectionReader::Conversion> X11SelectionReader::roundOf(const std::string& target, std::int64_t limit)
+{
+    std::vector<Conversion> conversions{Conversion{"TARGETS", targetsLimit, Keeping::data}};
+    if (!target.empty())
+        conversions.push_back(Conversion{target, limit, Keeping::data});
+    return conversions;
 }
 
 X11SelectionReader::TargetsAndData X11SelectionReader::targetsWith(const std::string& target, std::int64_t limit,
                                                                    std::chrono::steady_clock::time_point deadline)
 {
-    const std::vector<Conversion> conversions{Conversion{"TARGETS", targetsLimit, Keeping::data}, Conversion{target, limit, Keeping::data}};
-    if (answeringOwner_)
+    const std::vector<Conversion> conversions = roundOf(target, limit);
+    if (answeringOwner_) {
+        const Lock lock(mutex_);
         roundOfAnnounced_ = conversions;
+    }
     std::vector<X11Transfer> answers = transfer(conversions, deadline);
     return {targetsOf(answers[0]), std::move(answers[1])};
 }
@@ -82,6 +96,40 @@ X11SelectionReader::TargetsAndData X11SelectionReader::targetsWith(const std::st
 void X11SelectionReader::answerOnlyFrom(std::optional<X11SelectionChange> change)
 {
     answeringOwner_ = change;
+}
+
+void X11SelectionReader::askAhead(const X11SelectionChange& change, const std::string& target, std::int64_t limit)
+{
+    if (change.owner == 0)
+        return; // nobody to ask
+    const std::vector<Conversion> conversions = roundOf(target, limit);
+    const Lock lock(mutex_);
+    // Replaced before it could be asked, or asked the same already by the read of an earlier change.
+    if (knownOwner_ && knownOwner_->timestamp > change.timestamp)
+        return;
+    if (askedAheadFor(change, conversions) != askedAhead_.end())
+        return;
+    keepAskedAhead(ask(conversions, change));
+    asked_.wake();
+}
+
+std::deque<X11SelectionReader::Round>::iterator X11SelectionReader::askedAheadFor(const X11SelectionChange& owner,
+                                                                                  const std::vector<Conversion>& conversions)
+{
+    return std::find_if(askedAhead_.begin(), askedAhead_.end(), [&](const Round& round) {
+        return round.owner == owner && round.answers.size() == conversions.size()
+            && std::equal(conversions.begin(), conversions.end(), round.answers.begin(),
+                          [](const Conversion& conversion, const Answer& answer) { return conversion == answer.conversion; });
+    });
+}
+
+void X11SelectionReader::keepAskedAhead(Round round)
+{
+    askedAhead_.push_back(std::move(round));
+    while (askedAhead_.size() > roundsAskedAhead) {
+        endRound(askedAhead_.front());
+        askedAhead_.pop_front();
+    }
 }
 
 X11SelectionReader::Targets X11SelectionReader::targetsOf(const X11Transfer& listing)
@@ -116,20 +164,17 @@ X11Transfer X11SelectionReader::transfer(const Conversion& conversion, std::chro
 std::vector<X11Transfer> X11SelectionReader::transfer(const std::vector<Conversion>& conversions,
                                                       std::chrono::steady_clock::time_point deadline)
 {
+    Lock lock(mutex_);
     std::optional<Round> round = roundFor(conversions);
     if (!round)
         return std::vector<X11Transfer>(conversions.size(), X11Transfer{X11Transfer::Status::ownerChanged, {}, false, 0});
-    return gather(*round, deadline);
+    return gather(*round, deadline, lock);
 }
 
 std::optional<X11SelectionReader::Round> X11SelectionReader::roundFor(const std::vector<Conversion>& conversions)
 {
     if (answeringOwner_) {
-        const auto ahead = std::find_if(askedAhead_.begin(), askedAhead_.end(), [&](const Round& round) {
-            return round.owner == answeringOwner_ && round.answers.size() == conversions.size()
-                && std::equal(conversions.begin(), conversions.end(), round.answers.begin(),
-                              [](const Conversion& conversion, const Answer& answer) { return conversion == answer.conversion; });
-        });
+        const auto ahead = askedAheadFor(*answeringOwner_, conversions);
         if (ahead != askedAhead_.end()) {
             Round round = std::move(*ahead);
             askedAhead_.erase(ahead);
@@ -185,21 +230,20 @@ void X11SelectionReader::heard(const X11SelectionChange& change, std::uint32_t s
     if (sequence < current.firstSequence)
         current.reached = change;
     // Only while an announced change is read: the owners of the next changes are asked before
-    // they too are gone.
+    // they too are gone. Nothing is known yet of what the policy allows of such an owner (it may be
+    // a password manager), so only its targets are asked here; its content is asked by whoever
+    // holds the policy's answer for it (askAhead).
     const bool announcedLater =
         current.owner && change.owner != 0 && change != *current.owner && change.timestamp >= current.owner->timestamp;
     if (!announcedLater || roundOfAnnounced_.empty())
         return;
-    if (std::any_of(askedAhead_.begin(), askedAhead_.end(), [&](const Round& round) { return round.owner == change; }))
+    const std::vector<Conversion> listing = roundOf({}, 0);
+    if (askedAheadFor(change, listing) != askedAhead_.end())
         return;
-    askedAhead_.push_back(ask(roundOfAnnounced_, change));
-    while (askedAhead_.size() > roundsAskedAhead) {
-        endRound(askedAhead_.front());
-        askedAhead_.pop_front();
-    }
+    keepAskedAhead(ask(listing, change));
 }
 
-std::vector<X11Transfer> X11SelectionReader::gather(Round& round, std::chrono::steady_clock::time_point deadline)
+std::vector<X11Transfer> X11SelectionReader::gather(Round& round, std::chrono::steady_clock::time_point deadline, Lock& lock)
 {
     xcb_connection_t* raw = connection_->raw();
     const xcb_atom_t incrAtom = connection_->atom("INCR");
@@ -221,9 +265,13 @@ std::vector<X11Transfer> X11SelectionReader::gather(Round& round, std::chrono::s
         }
         return results();
     };
+    // The round's own answers are this thread's alone, so they are read without the lock.
     auto getProperty = [&](const Answer& answer, bool deleteIt, std::uint32_t length) {
-        X11Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-            raw, xcb_get_property(raw, deleteIt ? 1 : 0, answer.window, answer.property, XCB_GET_PROPERTY_TYPE_ANY, 0, length), nullptr));
+        const xcb_get_property_cookie_t cookie =
+            xcb_get_property(raw, deleteIt ? 1 : 0, answer.window, answer.property, XCB_GET_PROPERTY_TYPE_ANY, 0, length);
+        lock.unlock();
+        X11Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(raw, cookie, nullptr));
+        lock.lock();
         if (!reply)
             throw X11Error("The connection to the X server was lost while reading the clipboard");
         return reply;
@@ -308,7 +356,13 @@ std::vector<X11Transfer> X11SelectionReader::gather(Round& round, std::chrono::s
             event = std::move(round.answered.front()->event);
             round.answered.pop_front();
         } else {
-            event = connection_->nextEvent(deadline);
+            lock.unlock();
+            event = connection_->nextEvent(deadline, asked_.descriptor());
+            lock.lock();
+            if (!event && std::chrono::steady_clock::now() < deadline) {
+                asked_.drain(); // another thread asked ahead: what it read is in the queue now
+                continue;
+            }
         }
         if (!event)
             return abandon(X11Transfer::Status::timedOut);

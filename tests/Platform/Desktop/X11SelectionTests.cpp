@@ -369,9 +369,9 @@ TEST_F(X11SelectionTest, AnAnswerFromAnOwnerOtherThanTheAnnouncedOneIsRefused)
 }
 
 // Owners of a burst answer late and are replaced before they do: the read bound to one waits for
-// its answer after the next owner took over, and the next owner is asked at once meanwhile; the
-// read of its change takes up that answer without asking again.
-TEST_F(X11SelectionTest, AReplacedOwnerStillAnswersAndTheNextOwnerIsAskedAtOnce)
+// its answer after the next owner took over, and the next owner is asked its targets at once
+// meanwhile; the read of its change takes up the answers without asking again.
+TEST_F(X11SelectionTest, AReplacedOwnerStillAnswersAndTheNextOwnerIsAskedItsTargetsAtOnce)
 {
     X11SelectionReader reader(server.displayName(), "CLIPBOARD");
     HandOwner first(server.displayName());
@@ -382,8 +382,17 @@ TEST_F(X11SelectionTest, AReplacedOwnerStillAnswersAndTheNextOwnerIsAskedAtOnce)
 
     HandOwner second(server.displayName());
     const X11SelectionChange secondChange = second.takeAfter(firstChange.timestamp);
+    // What the policy allows of the next owner is not known to the read (it may be a password
+    // manager), so it is asked only for its targets; its text only by the thread that holds the
+    // policy's answer for it.
+    const std::vector<xcb_selection_request_event_t> listing = second.requests(1);
+    ASSERT_EQ(listing.size(), 1u) << "the next owner was not asked while the first read waited";
+    EXPECT_EQ(listing[0].target, X11Connection(server.displayName()).atom("TARGETS"));
+    EXPECT_EQ(listing[0].time, secondChange.timestamp);
+    second.answer(listing[0], "second copy");
+    std::thread([&] { reader.askAhead(secondChange, "UTF8_STRING", 1024); }).join();
     const std::vector<xcb_selection_request_event_t> asked = second.requests(2);
-    ASSERT_EQ(asked.size(), 2u) << "the next owner was not asked while the first read waited";
+    ASSERT_EQ(asked.size(), 2u);
     for (const xcb_selection_request_event_t& request : asked) {
         EXPECT_EQ(request.time, secondChange.timestamp);
         second.answer(request, "second copy");
@@ -403,6 +412,47 @@ TEST_F(X11SelectionTest, AReplacedOwnerStillAnswersAndTheNextOwnerIsAskedAtOnce)
     // The first owner, replaced before it is asked again, is not asked at all.
     reader.answerOnlyFrom(firstChange);
     EXPECT_EQ(reader.fetch("UTF8_STRING", 1024, soon()).status, Status::ownerChanged);
+}
+
+// The thread that hears of a change asks its owner while the reading thread still sleeps: an
+// owner replaced right after it answered is read all the same, from the answers that waited. A change whose owner was already replaced when
+// it was asked gets no answer that counts, though the later owner answers whatever it is asked (as xclip does).
+TEST_F(X11SelectionTest, AnOwnerAskedOnNoticeIsReadAfterItWasReplacedAndNoLaterOwnerAnswersForIt)
+{
+    X11SelectionReader reader(server.displayName(), "CLIPBOARD");
+    auto askFromAnotherThread = [&](const X11SelectionChange& change) {
+        std::thread([&] { reader.askAhead(change, "UTF8_STRING", 1024); }).join();
+    };
+
+    HandOwner shortLived(server.displayName());
+    const X11SelectionChange shortLivedChange = shortLived.take();
+    askFromAnotherThread(shortLivedChange);
+    const std::vector<xcb_selection_request_event_t> asked = shortLived.requests(2);
+    ASSERT_EQ(asked.size(), 2u);
+    for (const xcb_selection_request_event_t& request : asked) {
+        EXPECT_EQ(request.time, shortLivedChange.timestamp);
+        shortLived.answer(request, "short-lived copy");
+    }
+    HandOwner replacing(server.displayName());
+    const X11SelectionChange replacingChange = replacing.takeAfter(shortLivedChange.timestamp);
+
+    reader.answerOnlyFrom(shortLivedChange);
+    const X11SelectionReader::TargetsAndData both = reader.targetsWith("UTF8_STRING", 1024, soon());
+    EXPECT_EQ(both.targets.names, (std::vector<std::string>{"TARGETS", "UTF8_STRING"}));
+    ASSERT_EQ(both.data.status, Status::received);
+    EXPECT_EQ(text(both.data.data), "short-lived copy");
+
+    // The replacing owner is replaced in turn before its change is asked of it.
+    HandOwner later(server.displayName());
+    later.takeAfter(replacingChange.timestamp);
+    askFromAnotherThread(replacingChange);
+    for (const xcb_selection_request_event_t& request : later.requests(2))
+        later.answer(request, "later copy");
+    reader.answerOnlyFrom(replacingChange);
+    const X11SelectionReader::TargetsAndData refused = reader.targetsWith("UTF8_STRING", 1024, soon());
+    EXPECT_EQ(refused.targets.status, Status::ownerChanged);
+    EXPECT_EQ(refused.data.status, Status::ownerChanged);
+    EXPECT_TRUE(refused.data.data.empty());
 }
 
 TEST_F(X11SelectionTest, AnEmptySelectionRefusesEveryTarget)
