@@ -8,7 +8,7 @@
 // a terminal that selects to the clipboard makes the word the clipboard, then the line: the one
 // clip kept is the line's. And with the field's application excluded from capture and in front,
 // its own copies are refused and a script's are still kept, as nobody's.
-#include "Tavlo/Journeys/JourneyRounds.h"
+#include "AppSession/JourneyRounds.h"
 #include "Tavlo/Journeys/JourneySession.h"
 
 #include "TestSupport/FileContents.h"

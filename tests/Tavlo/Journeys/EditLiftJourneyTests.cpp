@@ -2,7 +2,7 @@
 // Ctrl+E on the newest clip, go to the end of its text, type a few words, and Ctrl+Enter, which
 // saves the edited clip and pastes it into the window that was in front. Every round checks that
 // exactly the edited text arrived in the terminal, the GTK field or the Tk field.
-#include "Tavlo/Journeys/JourneyRounds.h"
+#include "AppSession/JourneyRounds.h"
 #include "Tavlo/Journeys/JourneySession.h"
 
 #include <gtest/gtest.h>

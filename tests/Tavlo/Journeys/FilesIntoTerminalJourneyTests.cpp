@@ -2,7 +2,7 @@
 // the terminal receives the quoted paths a file manager's drop types, each followed by a space,
 // and never the paths one per line, which a shell without bracketed paste would run line by line.
 // The names hold spaces, a quote and a semicolon, as real ones do.
-#include "Tavlo/Journeys/JourneyRounds.h"
+#include "AppSession/JourneyRounds.h"
 #include "Tavlo/Journeys/JourneySession.h"
 #include "TestSupport/SourceTree.h"
 

@@ -3,7 +3,7 @@
 // by key and a query over the one the panel brought back; type a word fast and press Return before
 // its results show; queue three clips and paste them in order. Every round checks the exact bytes
 // that reach a terminal, a GTK field and a Tk field.
-#include "Tavlo/Journeys/JourneyRounds.h"
+#include "AppSession/JourneyRounds.h"
 #include "Tavlo/Journeys/JourneySession.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // while German types the digits themselves. A person presses Ctrl with the key that carries 3, and
 // the third clip arrives, round after round, in a terminal, a GTK field and a Tk field. And the
 // panel's own shortcut, Enter and Ctrl+2 as other layouts type them (below).
-#include "Tavlo/Journeys/JourneyRounds.h"
+#include "AppSession/JourneyRounds.h"
 #include "Tavlo/Journeys/JourneySession.h"
 
 #include <gtest/gtest.h>

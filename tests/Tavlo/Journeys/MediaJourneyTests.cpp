@@ -2,7 +2,7 @@
 // offering image/png), and the media helper thumbnails it and reads its words; the person opens
 // the panel, finds the picture by a word that only its text holds, and copies it back with
 // Ctrl+C. What the clipboard then holds is the picture's PNG, byte for byte.
-#include "Tavlo/Journeys/JourneyRounds.h"
+#include "AppSession/JourneyRounds.h"
 #include "Tavlo/Journeys/JourneySession.h"
 
 #include "MediaFixtures/MediaFixtures.h"

@@ -4,7 +4,7 @@
 // the rounds alternate between the shelf docked along an edge and the floating palette.
 #include "AppSession/AppSession.h"
 #include "AppSession/Screenshot.h"
-#include "Tavlo/Journeys/JourneyRounds.h"
+#include "AppSession/JourneyRounds.h"
 
 #include <gtest/gtest.h>
 

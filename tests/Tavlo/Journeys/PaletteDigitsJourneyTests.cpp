@@ -3,7 +3,7 @@
 // Ctrl+2: the clip of the palette's second row arrives, round after round, in a terminal, a GTK
 // field and a Tk field. Each round copies three clips, so from the fourth on the palette holds
 // more rows than it shows, and new ones replace the rows on screen without the list moving.
-#include "Tavlo/Journeys/JourneyRounds.h"
+#include "AppSession/JourneyRounds.h"
 #include "Tavlo/Journeys/JourneySession.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 // - a pinboard's list: a new copy dragged onto the pinboard's tab opens it as the drag hovers
 //   there, and once dropped the copy is in the list the person sees; removed from the pinboard it
 //   leaves the list, and Ctrl+Z brings it back into it.
-#include "Tavlo/Journeys/JourneyRounds.h"
+#include "AppSession/JourneyRounds.h"
 #include "Tavlo/Journeys/JourneySession.h"
 
 #include <gtest/gtest.h>

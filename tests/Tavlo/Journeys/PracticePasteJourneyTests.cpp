@@ -3,7 +3,7 @@
 // shortcut and presses Enter. Round after round the clip lands in the practice field, never in the
 // application that was in front before, and the step ticks "Pasted" but never "Changed shape", as
 // no shape was changed.
-#include "Tavlo/Journeys/JourneyRounds.h"
+#include "AppSession/JourneyRounds.h"
 #include "Tavlo/Journeys/JourneySession.h"
 
 #include <gtest/gtest.h>

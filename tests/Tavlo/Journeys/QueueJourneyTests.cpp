@@ -6,7 +6,7 @@
 // Ctrl+Shift+V. Every round checks that exactly the three clips arrived, in order, with no raw
 // Ctrl+V and no clip twice; in a terminal, that what the user had selected is PRIMARY again once
 // the pastes are done.
-#include "Tavlo/Journeys/JourneyRounds.h"
+#include "AppSession/JourneyRounds.h"
 #include "Tavlo/Journeys/JourneySession.h"
 
 #include "TestSupport/SourceTree.h"

@@ -5,7 +5,7 @@
 // Transform Lift is heard by its title as it rises and Tab walks it. Each
 // round checks the transcript and the bytes or rows that follow; the first round of each layout
 // also checks the clip list as Orca reads it, list items with their places.
-#include "Tavlo/Journeys/JourneyRounds.h"
+#include "AppSession/JourneyRounds.h"
 #include "Tavlo/Journeys/JourneySession.h"
 #include "Tavlo/Journeys/OrcaTranscript.h"
 #include "TestSupport/NotRunHere.h"

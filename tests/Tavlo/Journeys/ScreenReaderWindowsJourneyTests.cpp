@@ -7,7 +7,7 @@
 // is heard as the field.
 #include "AppSession/AppSession.h"
 #include "AppSession/FocusRecorder.h"
-#include "Tavlo/Journeys/JourneyRounds.h"
+#include "AppSession/JourneyRounds.h"
 #include "Tavlo/Journeys/OrcaTranscript.h"
 #include "TestSupport/BuiltPrograms.h"
 #include "TestSupport/NotRunHere.h"

@@ -3,7 +3,7 @@
 // it, minimized it or left it behind another window; while onboarding is open, onboarding comes
 // forward instead; and a copy that replaces an older one still running (its program file gone
 // after an upgrade) brings up its own Settings once the older copy has quit.
-#include "Tavlo/Journeys/JourneyRounds.h"
+#include "AppSession/JourneyRounds.h"
 #include "Tavlo/Journeys/JourneySession.h"
 #include "TestSupport/BuiltPrograms.h"
 

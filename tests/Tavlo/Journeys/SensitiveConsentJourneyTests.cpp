@@ -4,7 +4,7 @@
 // takes none of it and the call has no answer. Only the user's own hands answer it (here the X
 // server's own keyboard and mouse, which Xephyr feeds): Escape denies and no text arrives, a click
 // on Allow Once lets that one call read the secret.
-#include "Tavlo/Journeys/JourneyRounds.h"
+#include "AppSession/JourneyRounds.h"
 #include "Tavlo/Journeys/JourneySession.h"
 
 #include "TavloAppCore/ShellLaunchOptions.h"

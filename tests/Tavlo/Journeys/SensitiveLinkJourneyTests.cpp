@@ -4,7 +4,7 @@
 // clipboard keeps what it held, the field receives nothing, the secret stays masked. A click of
 // the user's own hand in the panel (the X server's own mouse, which Xephyr feeds) is an act:
 // after it, the user's Return pastes the secret into the field.
-#include "Tavlo/Journeys/JourneyRounds.h"
+#include "AppSession/JourneyRounds.h"
 #include "Tavlo/Journeys/JourneySession.h"
 
 #include "TavloAppCore/ShellLaunchOptions.h"

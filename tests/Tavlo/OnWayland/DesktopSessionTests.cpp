@@ -12,6 +12,7 @@
 // desktop's own shortcut would open it: on GNOME the command Tavlo shows, on KDE the shortcut
 // Tavlo registered with KDE's global shortcut service, invoked there.
 #include "AppSession/AppProcess.h"
+#include "AppSession/JourneyRounds.h"
 #include "Tavlo/OnWayland/WaylandSessionHelpers.h"
 #include "TestSupport/BuiltPrograms.h"
 #include "TestSupport/RunProcess.h"
@@ -167,7 +168,7 @@ protected:
 TEST_P(DesktopSession, CopiesOfWaylandApplicationsReachTheHistory)
 {
     startApplication();
-    for (int round = 0; round < 20; ++round) {
+    for (int round = 0; round < journeyRounds(); ++round) {
         SCOPED_TRACE(round);
         const std::string text = "desktop-copy-" + std::to_string(round) + "-" + std::to_string(nowMilliseconds());
         ASSERT_NO_FATAL_FAILURE(copyWithWlCopy(text));
@@ -181,7 +182,7 @@ TEST_P(DesktopSession, CopiesOfWaylandApplicationsReachTheHistory)
 }
 
 // The journey into an X11 terminal in front: copy in a Wayland application, open the panel over the
-// terminal, Enter pastes the newest clip there (Shift+Insert, from PRIMARY), 20 rounds in a row, the
+// terminal, Enter pastes the newest clip there (Shift+Insert, from PRIMARY), round after round, the
 // exact bytes each time. The doctor names the terminal as the paste target.
 TEST_P(DesktopSession, EnterInThePanelPastesIntoAnX11TerminalInFront)
 {
@@ -190,7 +191,7 @@ TEST_P(DesktopSession, EnterInThePanelPastesIntoAnX11TerminalInFront)
     const auto xterm = startInSession({"xterm", "-e", "sh", "-c", "stty raw -echo; exec cat > " + received.string()});
     ASSERT_TRUE(waitUntil([&] { return activeX11Class() == "XTerm" && fs::exists(received); })) << activeX11Class() << xterm->errorOutput();
     std::string expected;
-    for (int round = 0; round < 20; ++round) {
+    for (int round = 0; round < journeyRounds(); ++round) {
         SCOPED_TRACE(round);
         const std::string text = "x11-paste-" + std::to_string(round) + "-" + std::to_string(nowMilliseconds());
         ASSERT_NO_FATAL_FAILURE(copyWithWlCopy(text));
@@ -222,7 +223,7 @@ TEST_P(DesktopSession, WithoutTheDesktopsConsentEnterCopiesForAWaylandWindow)
     const auto field = startInSession({"env", "GDK_BACKEND=wayland", "/usr/bin/python3",
                                        (sourceTree() / "tests/Tavlo/OnWayland/gtk_field.py").string(), "field", received.string()});
     ASSERT_TRUE(waitUntil([&] { return fs::exists(received) && activeX11Class().empty(); })) << activeX11Class() << field->errorOutput();
-    for (int round = 0; round < 20; ++round) {
+    for (int round = 0; round < journeyRounds(); ++round) {
         SCOPED_TRACE(round);
         const std::string text = "copied-for-wayland-" + std::to_string(round) + "-" + std::to_string(nowMilliseconds());
         ASSERT_NO_FATAL_FAILURE(copyWithWlCopy(text));
@@ -249,7 +250,7 @@ class MutterSession : public DesktopSession { };
 TEST_P(MutterSession, CopiesInWaylandWindowsNeverEndTheSession)
 {
     startApplication();
-    for (int round = 0; round < 20; ++round) {
+    for (int round = 0; round < journeyRounds(); ++round) {
         SCOPED_TRACE(round);
         const std::string tag = "mutter-round-" + std::to_string(round) + "-" + std::to_string(nowMilliseconds());
         for (int copy = 0; copy < 3; ++copy)
@@ -284,7 +285,7 @@ TEST_P(MutterSession, EnterPastesIntoAGtkFieldThroughTheRemoteDesktopPortal)
                                        (sourceTree() / "tests/Tavlo/OnWayland/gtk_field.py").string(), "field", received.string()});
     ASSERT_TRUE(waitUntil([&] { return fs::exists(received) && activeX11Class().empty(); })) << activeX11Class() << field->errorOutput();
     std::string expected;
-    for (int round = 0; round < 20; ++round) {
+    for (int round = 0; round < journeyRounds(); ++round) {
         SCOPED_TRACE(round);
         const std::string text = "portal-paste-" + std::to_string(round) + "-" + std::to_string(nowMilliseconds());
         ASSERT_NO_FATAL_FAILURE(copyWithWlCopy(text));

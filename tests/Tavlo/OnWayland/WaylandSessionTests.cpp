@@ -8,6 +8,7 @@
 // says who that is when the test is root). The test reads the library with sqlite3 and the
 // targets' files directly.
 #include "AppSession/AppProcess.h"
+#include "AppSession/JourneyRounds.h"
 #include "TestSupport/BuiltPrograms.h"
 #include "TestSupport/FileContents.h"
 #include "TestSupport/RunProcess.h"
@@ -403,20 +404,20 @@ protected:
     }
 };
 
-// The journey, 20 rounds in a row, in a Wayland terminal (Shift+Insert from the primary selection)
+// The journey, round after round, in a Wayland terminal (Shift+Insert from the primary selection)
 // and in a GTK field (Ctrl+V). One screenshot of the compositor's output shows the panel over the
 // Wayland window.
 TEST_F(WaylandPasteJourney, EnterInThePanelPastesTheNewestClipIntoWaylandWindows)
 {
     startApplication();
-    pasteRounds(terminal("foot"), 20, std::nullopt, [&] {
+    pasteRounds(terminal("foot"), journeyRounds(), std::nullopt, [&] {
         const fs::path picture = folder_ / "runtime" / "panel-over-wayland-window.png";
         ASSERT_EQ(run({"grim", picture.string()}).exitCode, 0);
         ASSERT_GT(fs::file_size(picture), 1000u);
         if (const char* keep = std::getenv("TAVLO_WAYLAND_SCREENSHOT"))
             fs::copy_file(picture, keep, fs::copy_options::overwrite_existing);
     });
-    pasteRounds(gtkField(), 20);
+    pasteRounds(gtkField(), journeyRounds());
 }
 
 // Under a layout that moves V (Dvorak) the paste key is looked up in the keymap of the keyboard
@@ -427,8 +428,8 @@ TEST_F(WaylandPasteJourney, PastesArriveUnderLayoutsThatMoveKeys)
     startApplication();
     for (const UserLayout& layout : {UserLayout{"us", "dvorak"}, UserLayout{"fr", ""}}) {
         SCOPED_TRACE(layout.layout + " " + layout.variant);
-        pasteRounds(gtkField(), 20, layout);
-        pasteRounds(terminal("foot"), 20, layout);
+        pasteRounds(gtkField(), journeyRounds(), layout);
+        pasteRounds(terminal("foot"), journeyRounds(), layout);
     }
 }
 
@@ -436,7 +437,7 @@ TEST_F(WaylandPasteJourney, PastesArriveUnderLayoutsThatMoveKeys)
 // onboarding asks for after adding the panel's binding: sway gives the layout to Tavlo's virtual
 // keyboard too, where Ctrl with the key of V read as Ctrl+K under Dvorak. The session's keyboard is
 // the user's, pressing each key where Dvorak has it; Tavlo's pastes land in the GTK field and in
-// foot, exact bytes, 20 rounds each.
+// foot, exact bytes, round after round in each.
 TEST_F(WaylandPasteJourney, PastesArriveAfterSwayGaveItsLayoutToEveryKeyboard)
 {
     startApplication();
@@ -451,8 +452,8 @@ TEST_F(WaylandPasteJourney, PastesArriveAfterSwayGaveItsLayoutToEveryKeyboard)
     };
     ASSERT_TRUE(waitUntil(virtualKeyboardsInDvorak)) << sway_.swaymsg({"-t", "get_inputs"}).output;
     ASSERT_EQ(askKeyboard(folder_ / "runtime" / "keyboard.socket", "layout us dvorak"), "ok");
-    pasteRounds(gtkField(), 20);
-    pasteRounds(terminal("foot"), 20);
+    pasteRounds(gtkField(), journeyRounds());
+    pasteRounds(terminal("foot"), journeyRounds());
 }
 
 // GNOME Terminal's app id on Wayland names a terminal: it gets Shift+Insert, not Ctrl+V (which a
@@ -460,7 +461,7 @@ TEST_F(WaylandPasteJourney, PastesArriveAfterSwayGaveItsLayoutToEveryKeyboard)
 TEST_F(WaylandPasteJourney, TerminalsKnownByTheirWaylandAppIdGetShiftInsert)
 {
     startApplication();
-    pasteRounds(terminal("org.gnome.Terminal"), 20);
+    pasteRounds(terminal("org.gnome.Terminal"), journeyRounds());
 }
 
 // An X11 terminal on XWayland is told by its instance as on X11: it gets Shift+Insert, not the Ctrl+V
@@ -468,7 +469,7 @@ TEST_F(WaylandPasteJourney, TerminalsKnownByTheirWaylandAppIdGetShiftInsert)
 TEST_F(WaylandPasteJourney, AnXWaylandTerminalUnderAClassOfItsOwnGetsShiftInsert)
 {
     startApplication();
-    pasteRounds(xtermWithAClassOfItsOwn(), 20);
+    pasteRounds(xtermWithAClassOfItsOwn(), journeyRounds());
 }
 
 // Onboarding's window is Tavlo's own, known on XWayland by Qt's class for it: the doctor never
@@ -524,7 +525,7 @@ std::string strokeOf(const std::string& combination)
 // The queue in Wayland windows, where no key grab of ours sees Ctrl+V: doctor gives the compositor's
 // line for Paste Next in Queue with the tool's absolute path and this run's data folder; added to
 // sway as it stands, each press of its key pastes the next of three queued entries into the GTK
-// field, in order, 20 rounds in a row.
+// field, in order, round after round.
 TEST_F(WaylandPasteJourney, TheCompositorsLinePastesQueuedEntriesInOrderIntoAWaylandWindow)
 {
     startApplication();
@@ -543,7 +544,7 @@ TEST_F(WaylandPasteJourney, TheCompositorsLinePastesQueuedEntriesInOrderIntoAWay
     const auto window = startInSession(field.command);
     ASSERT_TRUE(waitUntil([&] { return isFocused(field.appID) && fs::exists(field.received); })) << window->errorOutput();
     std::string expected;
-    for (int round = 0; round < 20; ++round) {
+    for (int round = 0; round < journeyRounds(); ++round) {
         SCOPED_TRACE(round);
         const std::string tag = "q" + std::to_string(round) + "-";
         ASSERT_EQ(run({programs::tool().string(), "--data-dir", data_.string(), "queue", "add", tag + "one", tag + "two", tag + "three"})
@@ -570,7 +571,7 @@ TEST_F(WaylandPasteJourney, WithoutAVirtualKeyboardThePanelCopiesForTheUserToPas
     const PasteTarget field = gtkField();
     const auto window = startInSession(field.command);
     ASSERT_TRUE(waitUntil([&] { return isFocused(field.appID) && fs::exists(field.received); })) << window->errorOutput();
-    for (int round = 0; round < 20; ++round) {
+    for (int round = 0; round < journeyRounds(); ++round) {
         SCOPED_TRACE(round);
         const std::string text = "copied-" + std::to_string(round) + "-" + std::to_string(nowMilliseconds());
         ASSERT_NO_FATAL_FAILURE(copyAndOpenThePanelOver(field.appID, text));
@@ -588,7 +589,7 @@ TEST_F(WaylandPasteJourney, WithoutAVirtualKeyboardThePanelCopiesForTheUserToPas
 // On a compositor without data control Tavlo works through XWayland, whose keys reach X11 windows
 // only. Over a Wayland window (foot) the panel only copies, naming that window: nothing is typed
 // there nor into the X11 terminal in front before, and the clip is on the clipboard. Over the X11
-// terminal Enter pastes it there. Twenty rounds of both.
+// terminal Enter pastes it there. Round after round, both.
 TEST_F(WaylandPasteJourney, WithoutDataControlPasteIsOfferedOnlyWhereItArrives)
 {
     startApplication({"zwlr_data_control_manager_v1"});
@@ -601,7 +602,7 @@ TEST_F(WaylandPasteJourney, WithoutDataControlPasteIsOfferedOnlyWhereItArrives)
 
     std::string inXterm;
     const std::string inFoot = contentsOf(foot.received);
-    for (int round = 0; round < 20; ++round) {
+    for (int round = 0; round < journeyRounds(); ++round) {
         SCOPED_TRACE(round);
         const std::string text = "x11-only-" + std::to_string(round) + "-" + std::to_string(nowMilliseconds());
         // Through XWayland a copy is seen once an X11 window has the keyboard.
@@ -711,7 +712,7 @@ TEST_F(WaylandWindowPlacement, TheShelfOpensOnTheBottomEdgeNotWhereSwayCentresIt
     const auto onTheBottomEdge = [](const SwayWindow& shelf) {
         return shelf.floating && shelf.x == (1280 - shelf.width) / 2 && shelf.y == 800 - 8 - shelf.height;
     };
-    for (int round = 0; round < 20; ++round) {
+    for (int round = 0; round < journeyRounds(); ++round) {
         SCOPED_TRACE(round);
         ASSERT_NO_FATAL_FAILURE(pressThePanelShortcut());
         ASSERT_TRUE(waitUntil([&] { return panel() && onTheBottomEdge(*panel()); }, 10s))

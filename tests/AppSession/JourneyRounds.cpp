@@ -1,4 +1,4 @@
-#include "Tavlo/Journeys/JourneyRounds.h"
+#include "AppSession/JourneyRounds.h"
 
 #include <charconv>
 #include <cstdlib>
