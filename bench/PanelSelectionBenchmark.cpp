@@ -14,6 +14,7 @@
 #include "Platform/Concurrency/SystemContinuousClock.h"
 #include "Platform/Text/Calendar.h"
 #include "TavloAppCore/PanelModel.h"
+#include "TavloAppCore/PanelModelShapes.h"
 #include "TavloSupport/TimeSource.h"
 
 #include <benchmark/benchmark.h>
@@ -138,7 +139,7 @@ void BM_ResolveShape(benchmark::State& state)
     Panel shared;
     const std::vector<ClipSummary> rows = shared.model->results.get();
     timedOperation(state, nothing, [&rows](Panel& panel, std::int64_t iteration) {
-        benchmark::DoNotOptimize(panel.model->resolveShape(rows[static_cast<std::size_t>(iteration % rowCount)]));
+        benchmark::DoNotOptimize(panel.model->shapes().resolve(rows[static_cast<std::size_t>(iteration % rowCount)]));
     });
 }
 

@@ -4,6 +4,8 @@
 
 #include "Platform/Concurrency/Cancellation.h"
 #include "TavloAppCore/AppLockModel.h"
+#include "TavloAppCore/PanelModelPaste.h"
+#include "TavloAppCore/PanelModelShapes.h"
 #include "TavloAppCore/PanelSearchLink.h"
 #include "TavloSettings/Preferences.h"
 #include "TavloSupport/Log.h"
@@ -36,7 +38,7 @@ std::shared_ptr<PanelModel> PanelModel::make(PanelServices services, std::shared
     const auto rows = model->currentResults();
     model->focused.set(rows.empty() ? std::nullopt : std::optional<ClipID>(rows.front().id));
     // Construction starts no load: the target's profile comes with the first opening.
-    model->syncShapesToFocus();
+    model->shapes_->syncToFocus();
     model->search_ = std::make_unique<PanelSearchLink>(model->services_.session, main,
                                                        [weak = std::weak_ptr<PanelModel>(model)](const SearchResults& set) {
                                                            if (const std::shared_ptr<PanelModel> self = weak.lock())
@@ -52,7 +54,9 @@ PanelModel::PanelModel(Private, PanelServices services, std::shared_ptr<Preferen
       permissions(std::move(links.permissions)), copyOnly(std::move(links.copyOnly)), organizationModel(std::move(links.organizationModel)),
       queueModel(std::move(links.queueModel)), snippetsModel(std::move(links.snippetsModel)),
       onClipsDeleted(std::move(links.onClipsDeleted)), onPasted(std::move(links.onPasted)), activityLedger(std::move(links.activityLedger)),
-      services_(std::move(services)), preferences_(std::move(preferences)), main_(main), clock_(clock)
+      services_(std::move(services)), preferences_(std::move(preferences)), main_(main), clock_(clock),
+      shapes_(std::make_unique<PanelModelShapes>(*this, services_.transforms, services_.profiles, preferences_, main)),
+      paste_(std::make_unique<PanelModelPaste>(*this, services_, preferences_, main))
 {
 }
 
@@ -63,7 +67,7 @@ PanelModel::~PanelModel()
     statusTask_.cancel();
     codeExpiryTask_.cancel();
     pinnedSectionTask_.cancel();
-    profileTask_.cancel();
+    shapes_.reset();
 }
 
 void PanelModel::setQueryText(std::string text)
@@ -96,21 +100,13 @@ void PanelModel::setPanelScope(PanelScope newScope)
 void PanelModel::setFocused(std::optional<ClipID> clip)
 {
     if (focused.set(clip))
-        focusDidChange();
+        shapes_->focusChanged();
 }
 
 void PanelModel::setActiveShape(std::optional<PasteShape> shape)
 {
-    if (!activeShape.set(shape) || isSyncingShape_)
-        return;
-    const auto clip = focused.get();
-    if (!clip)
-        return;
-    if (shape)
-        chosenShapes_[*clip] = *shape;
-    else
-        chosenShapes_.erase(*clip);
-    refreshShapeResolution();
+    if (activeShape.set(shape))
+        shapes_->activeShapeChanged(shape);
 }
 
 void PanelModel::setSelection(std::unordered_set<ClipID> clips)

@@ -12,13 +12,17 @@
 // link leaves out what that model would have done). Delays sleep on the continuous clock; times
 // are read from the services' time source.
 //
-// Long-lived work: the link to the search session (PanelSearchLink.h, whose two tasks send the
-// requests and apply what the session publishes), replaceable delayed tasks (status clearing,
-// code expiry, cache trim, pinned-section load), the read of the front window's class, and the
-// loads of the paste target's profile and remembered shapes, which drop an answer for a target
-// that is no longer the paste target; all are cancelled when the model goes. Deletion commits are
-// the exception: they hold the model until they end, so a deletion the user saw always reaches
-// the store, and `finishPendingDeletion` waits for those in flight. Make models with `make`.
+// What is not the panel's own sits behind seams the model owns: the search session's wiring
+// (PanelSearchLink.h), the focused clip's paste shapes (`shapes()`, PanelModelShapes.h) and the
+// pastes and copies (`paste()`, PanelModelPaste.h).
+//
+// Long-lived work: the search link's two tasks, which send the requests and apply what the session
+// publishes, replaceable delayed tasks (status clearing, code expiry, cache trim, pinned-section
+// load), the read of the front window's class, and the shapes' loads of the paste target's profile
+// and remembered shapes, which drop an answer for a target that is no longer the paste target; all
+// are cancelled when the model goes. Deletion commits are the exception: they hold the model until
+// they end, so a deletion the user saw always reaches the store, and `finishPendingDeletion` waits
+// for those in flight. Make models with `make`.
 #pragma once
 
 #include "Platform/Concurrency/AsyncStream.h"
@@ -54,7 +58,6 @@
 #include "TavloAppCore/ShapeResolution.h"
 #include "TavloAppCore/UserFacingIssue.h"
 #include "TavloDomain/AppIdentity.h"
-#include "TavloDomain/AppProfile.h"
 #include "TavloDomain/SharedBitmap.h"
 #include "TavloDomain/ClipChange.h"
 #include "TavloDomain/ClipDetail.h"
@@ -68,7 +71,6 @@
 #include "TavloDomain/PinboardSort.h"
 #include "TavloDomain/SearchResults.h"
 #include "TavloDomain/SearchScope.h"
-#include "TavloDomain/ShapeContext.h"
 #include "TavloDomain/SkippedCopy.h"
 #include "TavloDomain/SmartRule.h"
 #include "TavloDomain/Snippet.h"
@@ -85,7 +87,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -99,6 +100,8 @@ class AppShell;
 class CopyOnly;
 class DataTransferModel;
 class OrganizationModel;
+class PanelModelPaste;
+class PanelModelShapes;
 class PanelSearchLink;
 class PermissionsModel;
 struct PreviewData;
@@ -340,14 +343,11 @@ public:
     // Where a paste for `target` would go, as `destination` judges the panel's own target.
     PanelDestination destination(std::optional<AppIdentity> target, bool outOfReach = false) const;
 
-    // Paste shapes of the focused clip and the paste target's preferences.
-    // The shapes offered for a kind when the clip's content was not looked at; `original` first.
-    static std::vector<PasteShape> builtInShapes(ContentKind kind);
-    ShapeResolution resolveShape(const ClipSummary& clip) const;
-    Task<void> nextShape(bool forward);
-    Task<void> refineShapes(ClipSummary clip);
-    void rememberShape(PasteShape shape, ContentKind kind);
-    ShapeContext shapeContext(const ClipSummary& clip) const;
+    // The focused clip's paste shapes and the paste target's preferences for them; the pastes and
+    // copies of clips.
+    PanelModelShapes& shapes() { return *shapes_; }
+    const PanelModelShapes& shapes() const { return *shapes_; }
+    PanelModelPaste& paste() { return *paste_; }
     // The clip's text in the shape, for drags and shape previews. None for a clip whose text may
     // only leave through `revealedText` (any sensitivity but none).
     Task<std::optional<std::string>> renderShape(ClipID clip, PasteShape shape) override;
@@ -377,8 +377,6 @@ public:
 
     // Clip actions. `clips` none means the selection in the order it was made.
     Task<ActionResult> perform(ClipAction action, std::optional<std::vector<ClipID>> clips = std::nullopt) override;
-    Task<ActionResult> pasteClips(std::vector<ClipID> clips, std::optional<PasteShape> shape, std::vector<TransformID> transforms,
-                                  bool plain, std::optional<PasteRequest::Mode> mode);
     Task<void> copyClips(std::vector<ClipID> clips) override;
     void deleteClipsWithUndo(const std::vector<ClipID>& clips);
     Task<void> setTags(std::vector<TagID> tags, std::vector<ClipID> clips);
@@ -410,7 +408,6 @@ public:
     // The clip's plain text and its transformed text; none for a sensitive clip or while locked.
     Task<std::optional<std::pair<std::string, std::string>>> transformPreview(ClipID clip, std::vector<TransformID> transforms) override;
     Task<ActionResult> copyTransformedText(ClipID clip, std::vector<TransformID> transforms);
-    Task<ActionResult> pasteKeepingOpen(std::optional<PasteShape> shape, std::vector<ClipID> clips);
     Task<std::optional<std::vector<PasteboardItemSnapshot>>> dragItems(std::vector<ClipID> clips);
     Task<std::vector<ClipID>> draggableIDs(std::vector<ClipID> clips);
 
@@ -481,10 +478,8 @@ public:
     Task<ClipSummary> resolveSummary(ClipID clip);
     // The clip's plain text once the application lock let the user through; none when refused.
     Task<std::optional<std::string>> revealedText(ClipID clip, std::string reason);
-    // `primaryHoldsCopy`: the paste service gave PRIMARY the copy too, as it does for a terminal.
-    void reportCopyOnly(std::optional<CopyOnlyReason> reason, bool primaryHoldsCopy);
-    // The status after a copy for the paste target, naming the key its window pastes the copy with.
-    PanelStatus copiedStatus(bool primaryHoldsCopy) const;
+    // The clip's stored content; none when it cannot be read.
+    Task<std::optional<PasteboardPayload>> storedContent(ClipID clip);
 
     // The pinned section.
     PinboardSort pinnedSort() const;
@@ -528,17 +523,7 @@ private:
     std::optional<ClipSummary> shownSummary(const ClipID& clip) const;
     // A shown row, else the one-time code offered apart.
     std::optional<ClipSummary> shownOrOfferedSummary(const ClipID& clip) const;
-    // The clip's stored content; none when it cannot be read.
-    Task<std::optional<PasteboardPayload>> storedContent(ClipID clip);
-    std::vector<PasteShape> shapesOf(const ClipSummary& clip) const;
-    bool isUsable(PasteShape shape, const ClipSummary& clip) const;
-    std::vector<PasteShape> refinedShapeList(ContentKind kind, const PasteboardPayload& content) const;
-    void syncShapesToFocus();
     std::vector<Pinboard> listedPinboards() const;
-    void refreshShapeResolution();
-    void focusDidChange();
-    void loadTargetProfile();
-    void loadRememberedShape(ContentKind kind);
 
     // The search loop's steps: the recent clips shown, the snippets matched, and the results and
     // pages applied as they come.
@@ -559,7 +544,6 @@ private:
     Task<void> mutateClips(std::vector<ClipID> clips, ClipMutation mutation);
     Task<void> changeMembership(bool added, std::vector<ClipID> clips, PinboardID board);
     Task<void> recordMutations(std::vector<ClipID> clips, ClipMutation mutation);
-    MergeOptions::Separator preferredSeparator() const;
     // Writes the text as the clipboard's only content and says where a paste would go.
     Task<ActionResult> copyText(std::string text);
     static Task<void> expireGhostLater(std::weak_ptr<PanelModel> weak, ContinuousClock* clock, UUID copy);
@@ -580,12 +564,10 @@ private:
                                                                std::string deletedBy = std::string(deletedByUser));
     static Task<void> recordDeletions(std::vector<ClipID> clips, PanelServices services,
                                       std::string deletedBy = std::string(deletedByUser));
-    static Task<void> loadProfileFor(std::weak_ptr<PanelModel> weak, AppIdentity target, std::optional<ContentKind> focusedKind);
     static Task<void> readFrontmostWindowClass(std::weak_ptr<PanelModel> weak, std::shared_ptr<FrontmostAppTracking> frontmost);
     // The paste target is the application in front, with its window's class as far as known, and
     // whether the paste keystroke reaches it.
     void targetFrontmost();
-    static Task<void> loadRememberedShapeFor(std::weak_ptr<PanelModel> weak, AppIdentity target, ContentKind kind);
 
     PanelServices services_;
     std::shared_ptr<Preferences> preferences_;
@@ -601,11 +583,6 @@ private:
     std::unordered_set<ClipID> pendingNewIDs_;
     std::unordered_set<ClipID> hiddenIDs_;
     std::vector<ClipID> pendingDeletion_;
-    std::unordered_map<ClipID, PasteShape> chosenShapes_;
-    std::unordered_map<ClipID, std::vector<PasteShape>> refinedShapes_;
-    std::optional<AppProfile> targetProfile_;
-    std::unordered_map<ContentKind, PasteShape> rememberedShapes_;
-    std::set<ContentKind> loadedRememberedKinds_;
     std::optional<AppIdentity> currentFrontmost_;
     std::optional<Timestamp> closedAt_;
     std::optional<ClipID> selectionAnchor_;
@@ -613,7 +590,6 @@ private:
     std::vector<UndoStep> redoStack_;
     bool isReplaying_ = false;
     bool isSyncingScope_ = false;
-    bool isSyncingShape_ = false;
     bool isBatchingQuery_ = false;
     bool isLoadingMore_ = false;
     // The revisions of `results` from which every write up to `through` appended rows.
@@ -634,15 +610,16 @@ private:
     std::uint64_t queryRevision_ = 0;
     std::uint64_t answeredRevision_ = 0;
 
+    // Made with the model and never replaced, so `shapes()` and `paste()` always reach them.
+    std::unique_ptr<PanelModelShapes> shapes_;
+    std::unique_ptr<PanelModelPaste> paste_;
     // None in a model made for previews, which never searches the library.
     std::unique_ptr<PanelSearchLink> search_;
     TaskHandle trimTask_;
     TaskHandle statusTask_;
     TaskHandle codeExpiryTask_;
     TaskHandle pinnedSectionTask_;
-    TaskHandle profileTask_;
     TaskHandle windowClassTask_;
-    std::vector<TaskHandle> rememberedShapeTasks_;
     // Deletion commits under way; each removes itself when it ends.
     std::unordered_map<std::uint64_t, JoinableTask> commits_;
     std::uint64_t nextCommit_ = 0;

@@ -5,6 +5,7 @@
 // memberships.
 #include "TavloAppCore/PanelModel.h"
 
+#include "TavloAppCore/PanelModelPaste.h"
 #include "TavloAppCore/HandledFailureLog.h"
 #include "TavloDomain/ClipStore.h"
 #include "TavloDomain/OrganizationStore.h"
@@ -90,7 +91,7 @@ Task<ActionResult> PanelModel::dispatch(ClipAction action, std::vector<ClipID> t
     const ClipID first = targets.front();
     using Simple = ClipAction::Simple;
     if (auto* paste = std::get_if<ClipAction::Paste>(&action.action)) {
-        ActionResult pasted = co_await pasteClips(std::move(targets), paste->shape, std::move(paste->transforms), false, std::nullopt);
+        ActionResult pasted = co_await paste_->paste(std::move(targets), paste->shape, std::move(paste->transforms), false, std::nullopt);
         co_return pasted;
     }
     if (auto* add = std::get_if<ClipAction::AddToPinboard>(&action.action)) {
@@ -118,19 +119,19 @@ Task<ActionResult> PanelModel::dispatch(ClipAction action, std::vector<ClipID> t
         co_await split(first, std::move(rule), splitting->toQueue);
     } else if (auto* chain = std::get_if<ClipAction::RunChain>(&action.action)) {
         std::vector<TransformID> steps = co_await chainSteps(chain->chain);
-        ActionResult pasted = co_await pasteClips(std::move(targets), std::nullopt, std::move(steps), false, std::nullopt);
+        ActionResult pasted = co_await paste_->paste(std::move(targets), std::nullopt, std::move(steps), false, std::nullopt);
         co_return pasted;
     } else {
         switch (const Simple simpleAction = std::get<Simple>(action.action)) {
         case Simple::pastePlain: {
             std::vector<TransformID> none;
-            ActionResult pasted = co_await pasteClips(std::move(targets), std::nullopt, std::move(none), true, std::nullopt);
+            ActionResult pasted = co_await paste_->paste(std::move(targets), std::nullopt, std::move(none), true, std::nullopt);
             co_return pasted;
         }
         case Simple::copyOnly: {
             std::vector<TransformID> none;
             ActionResult copied =
-                co_await pasteClips(std::move(targets), std::nullopt, std::move(none), false, PasteRequest::Mode::copyOnly);
+                co_await paste_->paste(std::move(targets), std::nullopt, std::move(none), false, PasteRequest::Mode::copyOnly);
             co_return copied;
         }
         case Simple::copy:

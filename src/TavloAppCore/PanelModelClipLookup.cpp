@@ -1,29 +1,17 @@
 // Lookups the panel's clip actions share: a transform chain's steps, the merged content of several
-// clips, a clip's summary, a masked clip's text behind the application lock, and what the status
-// line says after a paste that could only copy.
+// clips, a clip's summary and stored content, and a masked clip's text behind the application lock.
 #include "TavloAppCore/PanelModel.h"
 
 #include "TavloAppCore/AppLockModel.h"
 #include "TavloAppCore/HandledFailureLog.h"
 #include "TavloAppCore/PayloadText.h"
-#include "TavloAppCore/PermissionsModel.h"
 #include "TavloDomain/ClipStore.h"
 #include "TavloDomain/ProfileStore.h"
 #include "TavloDomain/Transforming.h"
-#include "TavloSystem/PasteKeystroke.h"
 
 #include <algorithm>
 
 namespace tavlo {
-
-namespace {
-
-Task<void> refreshPermissions(std::shared_ptr<PermissionsModel> permissions)
-{
-    co_await permissions->refresh();
-}
-
-} // namespace
 
 Task<std::vector<TransformID>> PanelModel::chainSteps(TransformChainID chain)
 {
@@ -90,42 +78,6 @@ Task<std::optional<PasteboardPayload>> PanelModel::storedContent(ClipID clip)
     } catch (...) {
         logHandledFailure(Log::Category::app, "Reading a clip's stored content failed; the clip counts as unreadable");
         co_return std::nullopt;
-    }
-}
-
-PanelStatus PanelModel::copiedStatus(bool primaryHoldsCopy) const
-{
-    return PanelStatus{PanelStatus::Copied{pasteTarget.get(), userPasteCombo(pasteTargetWindowClass.get(), primaryHoldsCopy)}};
-}
-
-void PanelModel::reportCopyOnly(std::optional<CopyOnlyReason> reason, bool primaryHoldsCopy)
-{
-    if (!reason)
-        return;
-    // The permission may have changed under us; the refresh does not hold up the status.
-    const std::shared_ptr<PermissionsModel> permissionModel = permissions.lock();
-    if (permissionModel)
-        spawnDetached(main_, refreshPermissions(permissionModel));
-    // Where the desktop lets no application post keystrokes, copying is how pasting works here.
-    if (*reason == CopyOnlyReason::accessibilityNotGranted && permissionModel
-        && !permissionModel->desktopBackend().postsKeystrokesItself()) {
-        flashStatus(copiedStatus(primaryHoldsCopy), Duration::seconds(2));
-        return;
-    }
-    switch (*reason) {
-    case CopyOnlyReason::accessibilityNotGranted:
-        issue.set(UserFacingIssue{UserFacingIssue::Code::accessibilityMissing, std::nullopt});
-        flashStatus(PanelStatus{PanelStatus::CopiedInsteadPermissionLost{}}, Duration::seconds(4));
-        return;
-    case CopyOnlyReason::secureInputActive:
-        issue.set(UserFacingIssue{UserFacingIssue::Code::secureInput, std::nullopt});
-        flashStatus(PanelStatus{PanelStatus::CopiedSecureInput{pasteTarget.get()}}, Duration::seconds(2));
-        return;
-    case CopyOnlyReason::userPreference:
-    case CopyOnlyReason::targetUnavailable:
-    case CopyOnlyReason::explicitCopy:
-        flashStatus(copiedStatus(primaryHoldsCopy), Duration::seconds(2));
-        return;
     }
 }
 

@@ -1,10 +1,13 @@
 // A clip's content handed to something other than a paste: a link that reopens the clip, its text
-// after a list of transforms, a paste that keeps the panel open, and what dragging clips out of the
-// panel may carry. Sensitive clips never leave through the transform preview or a drag, and a
-// locked application gives nothing out through either; none of these asks the user to unlock.
+// after a list of transforms or in a paste shape, the copy the clip work asks for, and what
+// dragging clips out of the panel may carry. Sensitive clips never leave through the transform
+// preview, a shape's text or a drag, and a locked application gives nothing out through the
+// preview or a drag; none of these asks the user to unlock.
 #include "TavloAppCore/PanelModel.h"
 
 #include "TavloAppCore/HandledFailureLog.h"
+#include "TavloAppCore/PanelModelPaste.h"
+#include "TavloAppCore/PanelModelShapes.h"
 #include "TavloAppCore/PayloadText.h"
 #include "TavloAutomation/URLRouter.h"
 #include "TavloDomain/ClipStore.h"
@@ -31,8 +34,14 @@ Task<ActionResult> PanelModel::copyText(std::string text)
     }
     if (!written)
         co_return ActionResult::failed(UserFacingIssue{UserFacingIssue::Code::unknown, "copy"});
-    flashStatus(copiedStatus(false), Duration::seconds(2));
+    flashStatus(paste_->copiedStatus(false), Duration::seconds(2));
     co_return ActionResult::done();
+}
+
+Task<void> PanelModel::copyClips(std::vector<ClipID> clips)
+{
+    const auto self = shared_from_this();
+    co_await paste_->copy(std::move(clips));
 }
 
 Task<ActionResult> PanelModel::copyClipLink(ClipID clip)
@@ -92,17 +101,6 @@ Task<ActionResult> PanelModel::copyTransformedText(ClipID clip, std::vector<Tran
     co_return result;
 }
 
-Task<ActionResult> PanelModel::pasteKeepingOpen(std::optional<PasteShape> shape, std::vector<ClipID> clips)
-{
-    const auto self = shared_from_this();
-    keepsOpenOnce = true;
-    ClipAction paste = ClipAction::paste(shape);
-    std::optional<std::vector<ClipID>> targets = std::move(clips);
-    ActionResult result = co_await perform(std::move(paste), std::move(targets));
-    keepsOpenOnce = false;
-    co_return result;
-}
-
 Task<std::optional<std::vector<PasteboardItemSnapshot>>> PanelModel::dragItems(std::vector<ClipID> clips)
 {
     const auto self = shared_from_this();
@@ -152,6 +150,51 @@ Task<std::vector<ClipID>> PanelModel::draggableIDs(std::vector<ClipID> clips)
     }
     std::erase_if(clips, [&](const ClipID& clip) { return !plain.contains(clip); });
     co_return clips;
+}
+
+Task<std::optional<std::string>> PanelModel::renderShape(ClipID clip, PasteShape shape)
+{
+    const auto self = shared_from_this();
+    const std::optional<ClipSummary> summary = shownOrOfferedSummary(clip);
+    // Sensitive, concealed and one-time-code text leaves the panel only through `revealedText`.
+    if (!summary || summary->sensitivity != Sensitivity::none)
+        co_return std::nullopt;
+    if (previewData)
+        co_return previewShapeText(clip, shape);
+    std::optional<PasteboardPayload> content = co_await storedContent(clip);
+    if (!content)
+        co_return std::nullopt;
+    shapes_->noteContent(clip, summary->kind, *content);
+    if (shape != PasteShape::original) {
+        try {
+            content = services_.transforms->renderShape(*content, shape, PanelModelShapes::context(*summary));
+        } catch (...) {
+            logHandledFailure(Log::Category::app, "Rendering a clip in a paste shape failed; the shape gives no text");
+            co_return std::nullopt;
+        }
+    }
+    co_return plainTextPayload(content->items);
+}
+
+Task<std::optional<PasteboardPayload>> PanelModel::shareablePayload(ClipID clip)
+{
+    const auto self = shared_from_this();
+    if (shareableClipIDs({clip}).empty())
+        co_return std::nullopt;
+    co_return co_await storedContent(clip);
+}
+
+std::vector<ClipID> PanelModel::shareableClipIDs(const std::vector<ClipID>& clips) const
+{
+    if (isLocked())
+        return {};
+    std::vector<ClipID> shareable;
+    for (const ClipID& clip : clips) {
+        const std::optional<ClipSummary> summary = shownOrOfferedSummary(clip);
+        if (summary && summary->sensitivity == Sensitivity::none)
+            shareable.push_back(clip);
+    }
+    return shareable;
 }
 
 } // namespace tavlo

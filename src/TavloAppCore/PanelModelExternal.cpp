@@ -2,6 +2,7 @@
 // preview windows), and the one-time code the panel offers apart: paste it, or delete it at once.
 #include "TavloAppCore/PanelModel.h"
 
+#include "TavloAppCore/PanelModelShapes.h"
 #include "TavloAppCore/AppShell.h"
 #include "TavloAppCore/HandledFailureLog.h"
 #include "TavloDomain/ClipStore.h"
@@ -41,7 +42,7 @@ void PanelModel::prepareTarget()
     } else {
         targetFrontmost();
     }
-    loadTargetProfile();
+    shapes_->loadTargetProfile();
 }
 
 Task<ActionResult> PanelModel::pasteOneTimeCode()

@@ -1,6 +1,7 @@
 // Opening and closing the panel, and the deletions that closing hands to the store.
 #include "TavloAppCore/PanelModel.h"
 
+#include "TavloAppCore/PanelModelShapes.h"
 #include "Platform/Concurrency/Cancellation.h"
 #include "TavloAppCore/AppLockModel.h"
 #include "TavloAppCore/AppShell.h"
@@ -68,7 +69,7 @@ void PanelModel::open(PanelOpenSource openedFrom)
     pendingNewIDs_.clear();
     newClipCount.set(0);
     phase.set(Phase::visible);
-    loadTargetProfile();
+    shapes_->loadTargetProfile();
     loadPinnedSection();
 }
 
@@ -136,11 +137,8 @@ void PanelModel::close(PanelCloseReason reason)
     if (previewData) {
         // Sample data keeps no session to end: no shell, store or undo steps to settle.
         setSelection({});
-        chosenShapes_.clear();
-        isSyncingShape_ = true;
-        setActiveShape(std::nullopt);
-        isSyncingShape_ = false;
-        refreshShapeResolution();
+        shapes_->forgetChoices();
+        shapes_->refreshResolution();
         return;
     }
     setIsKey(false);
@@ -149,10 +147,7 @@ void PanelModel::close(PanelCloseReason reason)
         ownShell->hidePanel(reason);
     closedAt_ = services_.time->now();
     setSelection({});
-    chosenShapes_.clear();
-    isSyncingShape_ = true;
-    setActiveShape(std::nullopt);
-    isSyncingShape_ = false;
+    shapes_->forgetChoices();
     closeLift();
     setOverlay(std::nullopt);
     setTransformRequest(std::nullopt);

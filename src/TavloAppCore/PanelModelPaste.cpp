@@ -1,12 +1,10 @@
-// The paste and copy handlers: the clips become one payload in the right shape, the panel gets out
-// of the front application's way, the paste service delivers it (and the activity ledger records
-// it, as every paste is recorded), and the bookkeeping follows (the shape to remember, the deletion
-// of a pasted one-time code, the focus when the panel stays open). Failures are thrown to the
-// dispatcher, which shows them.
-#include "TavloAppCore/PanelModel.h"
+#include "TavloAppCore/PanelModelPaste.h"
 
 #include "TavloAppCore/AppShell.h"
 #include "TavloAppCore/HandledFailureLog.h"
+#include "TavloAppCore/PanelModel.h"
+#include "TavloAppCore/PanelModelShapes.h"
+#include "TavloAppCore/PermissionsModel.h"
 #include "TavloAppCore/PasteRequestFromSettings.h"
 #include "TavloAppCore/PayloadText.h"
 #include "TavloDomain/ClipStore.h"
@@ -115,9 +113,9 @@ Task<PreparedPaste> shapedClip(std::shared_ptr<PanelModel> panel, PanelServices 
     // (a terminal's own shape for files is plain text).
     if (choices.targetPastesFromPrimary)
         stored = TerminalFileList::forTerminal(std::move(stored));
-    const ShapeResolution resolution = panel->resolveShape(summary);
+    const ShapeResolution resolution = panel->shapes().resolve(summary);
     const PasteShape shape = choices.plain ? PasteShape::plainText : choices.shape.value_or(resolution.shape);
-    PasteboardPayload payload = shapedPayload(*services.transforms, std::move(stored), shape, panel->shapeContext(summary));
+    PasteboardPayload payload = shapedPayload(*services.transforms, std::move(stored), shape, PanelModelShapes::context(summary));
     // A chain from the target's profile runs on every single-clip paste but the plain one.
     std::vector<TransformID> steps;
     if (!choices.plain && resolution.chain)
@@ -217,19 +215,29 @@ Task<void> deletePastedOneTimeCode(std::shared_ptr<PanelModel> panel, PanelServi
     co_await services.ledger->append(std::move(entry));
 }
 
+Task<void> refreshPermissions(std::shared_ptr<PermissionsModel> permissions)
+{
+    co_await permissions->refresh();
+}
+
 } // namespace
 
-MergeOptions::Separator PanelModel::preferredSeparator() const
+PanelModelPaste::PanelModelPaste(PanelModel& panel, PanelServices services, std::shared_ptr<Preferences> preferences, MainExecutor& main)
+    : panel_(panel), services_(std::move(services)), preferences_(std::move(preferences)), main_(main)
+{
+}
+
+MergeOptions::Separator PanelModelPaste::preferredSeparator() const
 {
     if (!preferences_)
         return MergeOptions::Separator(MergeOptions::Separator::Case::newline);
     return preferences_->mergeSeparator.get().separator();
 }
 
-Task<ActionResult> PanelModel::pasteClips(std::vector<ClipID> clips, std::optional<PasteShape> shape, std::vector<TransformID> transforms,
+Task<ActionResult> PanelModelPaste::paste(std::vector<ClipID> clips, std::optional<PasteShape> shape, std::vector<TransformID> transforms,
                                           bool plain, std::optional<PasteRequest::Mode> mode)
 {
-    const auto self = shared_from_this();
+    const auto self = panel_.shared_from_this();
     if (!preferences_)
         co_return ActionResult::done();
     const PanelServices services = services_;
@@ -238,42 +246,41 @@ Task<ActionResult> PanelModel::pasteClips(std::vector<ClipID> clips, std::option
     choices.shape = shape;
     choices.transforms = std::move(transforms);
     choices.plain = plain;
-    choices.mode = deliveryMode(*this, *preferences_, mode);
-    choices.target = pasteTarget.get();
+    choices.mode = deliveryMode(panel_, *preferences_, mode);
+    choices.target = panel_.pasteTarget.get();
     // The footer named Shift+Insert for a terminal, which reads PRIMARY. A window out of reach is
     // told Ctrl+Shift+V: only the clipboard reaches it.
-    choices.targetPastesFromPrimary = !pasteTargetOutOfReach.get() && isTerminalEmulator(pasteTargetWindowClass.get());
+    choices.targetPastesFromPrimary = !panel_.pasteTargetOutOfReach.get() && isTerminalEmulator(panel_.pasteTargetWindowClass.get());
     const PasteRequest::Mode deliveredMode = choices.mode;
     const bool targetPastesFromPrimary = choices.targetPastesFromPrimary;
     PreparedPaste prepared;
     if (clips.size() == 1) {
-        const bool userPicked = chosenShapes_.contains(clips.front());
+        const bool userPicked = panel_.shapes().isChosen(clips.front());
         prepared = co_await shapedClip(self, services, preferences_, clips.front(), std::move(choices), userPicked);
     } else {
         const MergeOptions options{preferredSeparator(), MergeOptions::Order::selection};
         prepared = co_await mergedClips(self, services, preferences_, std::move(clips), options, std::move(choices));
     }
 
-    const bool staysOpen = stepAsideForPaste(*this, *preferences_);
-    std::shared_ptr<PastePerforming> delivery = deliveryFor(*this, services, deliveredMode);
+    const bool staysOpen = stepAsideForPaste(panel_, *preferences_);
+    std::shared_ptr<PastePerforming> delivery = deliveryFor(panel_, services, deliveredMode);
     const PasteOutcome outcome = co_await deliver(std::move(delivery), std::move(prepared.request));
 
     reportCopyOnly(outcome.copyOnlyReason(), targetPastesFromPrimary);
-    if (onPasted)
-        onPasted(prepared.shapeChosen, transformed);
+    if (panel_.onPasted)
+        panel_.onPasted(prepared.shapeChosen, transformed);
     if (!outcome.copyOnlyReason() && prepared.shapeToRemember)
-        rememberShape(prepared.shapeToRemember->second, prepared.shapeToRemember->first);
+        panel_.shapes().remember(prepared.shapeToRemember->second, prepared.shapeToRemember->first);
     if (prepared.oneTimeCodeClip && preferences_->deleteOneTimeCodesAfterPaste.get())
         co_await deletePastedOneTimeCode(self, services, *prepared.oneTimeCodeClip);
-    if (staysOpen && phase.get() == Phase::visible)
-        moveFocus(FocusMove::next());
+    if (staysOpen && panel_.phase.get() == PanelModel::Phase::visible)
+        panel_.moveFocus(FocusMove::next());
     co_return ActionResult::pasted(outcome);
 }
 
-// Exactly as stored: no shape, no transform, no closing; only the status says where a paste would go.
-Task<void> PanelModel::copyClips(std::vector<ClipID> clips)
+Task<void> PanelModelPaste::copy(std::vector<ClipID> clips)
 {
-    const auto self = shared_from_this();
+    const auto self = panel_.shared_from_this();
     const PanelServices services = services_;
     std::optional<ClipID> single;
     if (clips.size() == 1)
@@ -283,10 +290,47 @@ Task<void> PanelModel::copyClips(std::vector<ClipID> clips)
         payload = co_await services.clips->snapshot(*single);
     } else {
         const MergeOptions options{preferredSeparator(), MergeOptions::Order::selection};
-        payload = co_await mergedPayload(std::move(clips), options);
+        payload = co_await panel_.mergedPayload(std::move(clips), options);
     }
     co_await services.paste->copyToClipboard(std::move(payload), single);
-    flashStatus(copiedStatus(false), Duration::seconds(2));
+    panel_.flashStatus(copiedStatus(false), Duration::seconds(2));
+}
+
+PanelStatus PanelModelPaste::copiedStatus(bool primaryHoldsCopy) const
+{
+    return PanelStatus{
+        PanelStatus::Copied{panel_.pasteTarget.get(), userPasteCombo(panel_.pasteTargetWindowClass.get(), primaryHoldsCopy)}};
+}
+
+void PanelModelPaste::reportCopyOnly(std::optional<CopyOnlyReason> reason, bool primaryHoldsCopy)
+{
+    if (!reason)
+        return;
+    // The permission may have changed under us; the refresh does not hold up the status.
+    const std::shared_ptr<PermissionsModel> permissionModel = panel_.permissions.lock();
+    if (permissionModel)
+        spawnDetached(main_, refreshPermissions(permissionModel));
+    // Where the desktop lets no application post keystrokes, copying is how pasting works here.
+    if (*reason == CopyOnlyReason::accessibilityNotGranted && permissionModel
+        && !permissionModel->desktopBackend().postsKeystrokesItself()) {
+        panel_.flashStatus(copiedStatus(primaryHoldsCopy), Duration::seconds(2));
+        return;
+    }
+    switch (*reason) {
+    case CopyOnlyReason::accessibilityNotGranted:
+        panel_.issue.set(UserFacingIssue{UserFacingIssue::Code::accessibilityMissing, std::nullopt});
+        panel_.flashStatus(PanelStatus{PanelStatus::CopiedInsteadPermissionLost{}}, Duration::seconds(4));
+        return;
+    case CopyOnlyReason::secureInputActive:
+        panel_.issue.set(UserFacingIssue{UserFacingIssue::Code::secureInput, std::nullopt});
+        panel_.flashStatus(PanelStatus{PanelStatus::CopiedSecureInput{panel_.pasteTarget.get()}}, Duration::seconds(2));
+        return;
+    case CopyOnlyReason::userPreference:
+    case CopyOnlyReason::targetUnavailable:
+    case CopyOnlyReason::explicitCopy:
+        panel_.flashStatus(copiedStatus(primaryHoldsCopy), Duration::seconds(2));
+        return;
+    }
 }
 
 } // namespace tavlo

@@ -2,6 +2,7 @@
 // run against that data in memory, so a view preview can be opened, searched and acted on.
 #include "TavloAppCore/PanelModel.h"
 
+#include "TavloAppCore/PanelModelShapes.h"
 #include "Platform/Text/Trimming.h"
 #include "TavloAppCore/PreviewData.h"
 #include "TavloSupport/SearchText.h"
@@ -94,7 +95,7 @@ void PanelModel::searchPreviewData()
     const std::optional<ClipID> current = focused.get();
     if (!current || !indexOfResult(*current))
         setFocused(results.get().empty() ? std::nullopt : std::optional(results.get().front().id));
-    focusDidChange();
+    shapes_->focusChanged();
 }
 
 ActionResult PanelModel::performPreviewData(ClipAction action, std::vector<ClipID> ids)

@@ -2,6 +2,7 @@
 // previews. Nothing in the running application builds one.
 #include "TavloAppCore/PanelModel.h"
 
+#include "TavloAppCore/PanelModelShapes.h"
 #include "Platform/Text/Calendar.h"
 #include "Platform/Text/ISO8601Writer.h"
 #include "Platform/Text/Locale.h"
@@ -35,7 +36,7 @@ std::shared_ptr<PanelModel> PanelModel::preview(PreviewData data, MainExecutor& 
     model->pasteTarget.set(model->previewData->pasteTarget);
     model->oneTimeCode.set(model->previewData->oneTimeCode);
     model->focused.set(clips.empty() ? std::nullopt : std::optional<ClipID>(clips.front().id));
-    model->syncShapesToFocus();
+    model->shapes_->syncToFocus();
     return model;
 }
 

@@ -1,14 +1,9 @@
-// The paste shapes of the focused clip: which shapes are offered, which one is pre-selected and
-// why, the user's picks for one showing of the panel, and what the paste target's profile and
-// remembered shapes say. Profile and remembered-shape answers are dropped when the paste target
-// changed while they were on their way; a refined shape list is cached whatever happened meanwhile.
-#include "TavloAppCore/PanelModel.h"
+#include "TavloAppCore/PanelModelShapes.h"
 
 #include "Platform/Text/URL.h"
 #include "TavloAppCore/CuratedShape.h"
 #include "TavloAppCore/HandledFailureLog.h"
-#include "TavloAppCore/PayloadText.h"
-#include "TavloDomain/ClipStore.h"
+#include "TavloAppCore/PanelModel.h"
 #include "TavloDomain/ProfileStore.h"
 #include "TavloDomain/Transforming.h"
 #include "TavloSettings/Preferences.h"
@@ -17,7 +12,13 @@
 
 namespace tavlo {
 
-std::vector<PasteShape> PanelModel::builtInShapes(ContentKind kind)
+PanelModelShapes::PanelModelShapes(PanelModel& panel, std::shared_ptr<Transforming> transforms, std::shared_ptr<ProfileStore> profiles,
+                                   std::shared_ptr<Preferences> preferences, MainExecutor& main)
+    : panel_(panel), transforms_(std::move(transforms)), profiles_(std::move(profiles)), preferences_(std::move(preferences)), main_(main)
+{
+}
+
+std::vector<PasteShape> PanelModelShapes::builtIn(ContentKind kind)
 {
     using enum PasteShape;
     switch (kind) {
@@ -48,13 +49,13 @@ std::vector<PasteShape> PanelModel::builtInShapes(ContentKind kind)
     return {original};
 }
 
-std::vector<PasteShape> PanelModel::shapesOf(const ClipSummary& clip) const
+std::vector<PasteShape> PanelModelShapes::shapesOf(const ClipSummary& clip) const
 {
-    const auto refined = refinedShapes_.find(clip.id);
-    return refined != refinedShapes_.end() ? refined->second : builtInShapes(clip.kind);
+    const auto refined = refined_.find(clip.id);
+    return refined != refined_.end() ? refined->second : builtIn(clip.kind);
 }
 
-bool PanelModel::isUsable(PasteShape shape, const ClipSummary& clip) const
+bool PanelModelShapes::isUsable(PasteShape shape, const ClipSummary& clip) const
 {
     if (shape == PasteShape::original)
         return true;
@@ -63,27 +64,30 @@ bool PanelModel::isUsable(PasteShape shape, const ClipSummary& clip) const
 }
 
 // The transforms service's shapes for the content; an empty answer means the original alone.
-std::vector<PasteShape> PanelModel::refinedShapeList(ContentKind kind, const PasteboardPayload& content) const
+std::vector<PasteShape> PanelModelShapes::refinedList(ContentKind kind, const PasteboardPayload& content) const
 {
-    std::vector<PasteShape> shapes = services_.transforms->availableShapes(kind, content);
+    std::vector<PasteShape> shapes = transforms_->availableShapes(kind, content);
     if (shapes.empty())
         shapes = {PasteShape::original};
     return shapes;
 }
 
-// The first usable answer wins: the user's pick, then (with a paste target) the remembered shape,
-// the profile's default and the built-in table, then the settings' default, else the original.
-ShapeResolution PanelModel::resolveShape(const ClipSummary& clip) const
+void PanelModelShapes::noteContent(const ClipID& clip, ContentKind kind, const PasteboardPayload& content)
+{
+    if (!refined_.contains(clip))
+        refined_[clip] = refinedList(kind, content);
+}
+
+ShapeResolution PanelModelShapes::resolve(const ClipSummary& clip) const
 {
     using Reason = ShapeResolution::Reason;
     const std::optional<TransformChainID> chain = targetProfile_ ? targetProfile_->chain : std::nullopt;
     const auto resolved = [&](PasteShape shape, Reason reason) { return ShapeResolution{shape, std::move(reason), chain}; };
 
-    if (const auto chosen = chosenShapes_.find(clip.id); chosen != chosenShapes_.end() && isUsable(chosen->second, clip))
+    if (const auto chosen = chosen_.find(clip.id); chosen != chosen_.end() && isUsable(chosen->second, clip))
         return resolved(chosen->second, Reason::chosen());
-    if (const std::optional<AppIdentity> target = pasteTarget.get()) {
-        if (const auto remembered = rememberedShapes_.find(clip.kind);
-            remembered != rememberedShapes_.end() && isUsable(remembered->second, clip))
+    if (const std::optional<AppIdentity> target = panel_.pasteTarget.get()) {
+        if (const auto remembered = remembered_.find(clip.kind); remembered != remembered_.end() && isUsable(remembered->second, clip))
             return resolved(remembered->second, Reason::remembered(*target));
         if (targetProfile_ && targetProfile_->defaultShape && isUsable(*targetProfile_->defaultShape, clip))
             return resolved(*targetProfile_->defaultShape, Reason::appDefault(*target));
@@ -98,101 +102,123 @@ ShapeResolution PanelModel::resolveShape(const ClipSummary& clip) const
     return resolved(PasteShape::original, Reason::global());
 }
 
-void PanelModel::refreshShapeResolution()
+void PanelModelShapes::refreshResolution()
 {
-    const std::optional<ClipSummary> clip = focusedSummary();
+    const std::optional<ClipSummary> clip = panel_.focusedSummary();
     if (!clip) {
-        shapeResolution.set(std::nullopt);
-    } else if (previewData) {
+        panel_.shapeResolution.set(std::nullopt);
+    } else if (panel_.previewData) {
         // Sample data has no target profile or remembered shapes: only the pick counts.
-        const std::optional<PasteShape> picked = activeShape.get();
-        shapeResolution.set(picked ? ShapeResolution{*picked, ShapeResolution::Reason::chosen(), std::nullopt}
-                                   : ShapeResolution{PasteShape::original, ShapeResolution::Reason::global(), std::nullopt});
+        const std::optional<PasteShape> picked = panel_.activeShape.get();
+        panel_.shapeResolution.set(picked ? ShapeResolution{*picked, ShapeResolution::Reason::chosen(), std::nullopt}
+                                          : ShapeResolution{PasteShape::original, ShapeResolution::Reason::global(), std::nullopt});
     } else {
-        shapeResolution.set(resolveShape(*clip));
+        panel_.shapeResolution.set(resolve(*clip));
     }
 }
 
-// The shapes and pick of the focused clip, without asking the profile store.
-void PanelModel::syncShapesToFocus()
+void PanelModelShapes::activeShapeChanged(std::optional<PasteShape> shape)
 {
-    const std::optional<ClipSummary> clip = focusedSummary();
+    if (isSyncing_)
+        return;
+    const auto clip = panel_.focused.get();
+    if (!clip)
+        return;
+    if (shape)
+        chosen_[*clip] = *shape;
+    else
+        chosen_.erase(*clip);
+    refreshResolution();
+}
+
+void PanelModelShapes::syncToFocus()
+{
+    const std::optional<ClipSummary> clip = panel_.focusedSummary();
     std::optional<PasteShape> chosen;
     if (clip) {
-        if (const auto found = chosenShapes_.find(clip->id); found != chosenShapes_.end())
+        if (const auto found = chosen_.find(clip->id); found != chosen_.end())
             chosen = found->second;
     }
-    isSyncingShape_ = true;
-    setActiveShape(chosen);
-    isSyncingShape_ = false;
-    availableShapes.set(clip ? shapesOf(*clip) : std::vector<PasteShape>{});
-    refreshShapeResolution();
+    isSyncing_ = true;
+    panel_.setActiveShape(chosen);
+    isSyncing_ = false;
+    panel_.availableShapes.set(clip ? shapesOf(*clip) : std::vector<PasteShape>{});
+    refreshResolution();
 }
 
-void PanelModel::focusDidChange()
+void PanelModelShapes::forgetChoices()
 {
-    syncShapesToFocus();
-    const std::optional<ClipSummary> clip = focusedSummary();
-    if (clip && services_.profiles && pasteTarget.get() && !loadedRememberedKinds_.contains(clip->kind))
+    chosen_.clear();
+    isSyncing_ = true;
+    panel_.setActiveShape(std::nullopt);
+    isSyncing_ = false;
+}
+
+void PanelModelShapes::focusChanged()
+{
+    syncToFocus();
+    const std::optional<ClipSummary> clip = panel_.focusedSummary();
+    if (clip && profiles_ && panel_.pasteTarget.get() && !loadedRememberedKinds_.contains(clip->kind))
         loadRememberedShape(clip->kind);
 }
 
-Task<void> PanelModel::nextShape(bool forward)
+Task<void> PanelModelShapes::next(bool forward)
 {
-    const auto self = shared_from_this();
-    const std::optional<ClipSummary> clip = focusedSummary();
+    const auto self = panel_.shared_from_this();
+    const std::optional<ClipSummary> clip = panel_.focusedSummary();
     if (!clip)
         co_return;
-    if (!refinedShapes_.contains(clip->id))
-        co_await refineShapes(*clip);
-    if (focused.get() != clip->id)
+    if (!refined_.contains(clip->id))
+        co_await refine(*clip);
+    if (panel_.focused.get() != clip->id)
         co_return;
-    const std::vector<PasteShape> shapes = availableShapes.get();
+    const std::vector<PasteShape> shapes = panel_.availableShapes.get();
     if (shapes.empty())
         co_return;
-    const std::optional<ShapeResolution> current = shapeResolution.get();
+    const std::optional<ShapeResolution> current = panel_.shapeResolution.get();
     const auto found = std::ranges::find(shapes, current ? current->shape : PasteShape::original);
     const auto count = static_cast<std::int64_t>(shapes.size());
     const std::int64_t at = found == shapes.end() ? -1 : found - shapes.begin();
     const std::int64_t next = ((forward ? at + 1 : at - 1) % count + count) % count;
-    setActiveShape(shapes[static_cast<std::size_t>(next)]);
+    panel_.setActiveShape(shapes[static_cast<std::size_t>(next)]);
 }
 
-Task<void> PanelModel::refineShapes(ClipSummary clip)
+Task<void> PanelModelShapes::refine(ClipSummary clip)
 {
-    const auto self = shared_from_this();
-    const std::optional<PasteboardPayload> content = co_await storedContent(clip.id);
+    const auto self = panel_.shared_from_this();
+    const std::optional<PasteboardPayload> content = co_await panel_.storedContent(clip.id);
     if (!content)
         co_return; // the list stays as it was
-    std::vector<PasteShape> shapes = refinedShapeList(clip.kind, *content);
-    refinedShapes_[clip.id] = shapes;
-    if (focused.get() != clip.id)
+    std::vector<PasteShape> shapes = refinedList(clip.kind, *content);
+    refined_[clip.id] = shapes;
+    if (panel_.focused.get() != clip.id)
         co_return;
-    availableShapes.set(std::move(shapes));
-    refreshShapeResolution();
+    panel_.availableShapes.set(std::move(shapes));
+    refreshResolution();
 }
 
-void PanelModel::loadTargetProfile()
+void PanelModelShapes::loadTargetProfile()
 {
-    rememberedShapes_.clear();
+    remembered_.clear();
     loadedRememberedKinds_.clear();
     rememberedShapeTasks_.clear();
     targetProfile_.reset();
-    refreshShapeResolution();
-    const std::optional<AppIdentity> target = pasteTarget.get();
+    refreshResolution();
+    const std::optional<AppIdentity> target = panel_.pasteTarget.get();
     if (!target) {
         profileTask_ = TaskHandle();
         return;
     }
-    const std::optional<ClipSummary> clip = focusedSummary();
-    profileTask_ = spawn(main_, loadProfileFor(weak_from_this(), *target, clip ? std::optional<ContentKind>(clip->kind) : std::nullopt));
+    const std::optional<ClipSummary> clip = panel_.focusedSummary();
+    profileTask_ =
+        spawn(main_, loadProfileFor(panel_.weak_from_this(), *target, clip ? std::optional<ContentKind>(clip->kind) : std::nullopt));
 }
 
-Task<void> PanelModel::loadProfileFor(std::weak_ptr<PanelModel> weak, AppIdentity target, std::optional<ContentKind> focusedKind)
+Task<void> PanelModelShapes::loadProfileFor(std::weak_ptr<PanelModel> weak, AppIdentity target, std::optional<ContentKind> focusedKind)
 {
     std::shared_ptr<ProfileStore> profiles;
     if (auto self = weak.lock())
-        profiles = self->services_.profiles;
+        profiles = self->shapes().profiles_;
     if (!profiles)
         co_return;
     std::optional<AppProfile> profile;
@@ -205,27 +231,28 @@ Task<void> PanelModel::loadProfileFor(std::weak_ptr<PanelModel> weak, AppIdentit
     auto self = weak.lock();
     if (!self || self->pasteTarget.get() != target)
         co_return;
-    self->targetProfile_ = std::move(profile);
-    self->refreshShapeResolution();
+    PanelModelShapes& shapes = self->shapes();
+    shapes.targetProfile_ = std::move(profile);
+    shapes.refreshResolution();
     if (focusedKind)
-        self->loadRememberedShape(*focusedKind);
+        shapes.loadRememberedShape(*focusedKind);
 }
 
-void PanelModel::loadRememberedShape(ContentKind kind)
+void PanelModelShapes::loadRememberedShape(ContentKind kind)
 {
-    const std::optional<AppIdentity> target = pasteTarget.get();
+    const std::optional<AppIdentity> target = panel_.pasteTarget.get();
     if (!target)
         return;
     loadedRememberedKinds_.insert(kind);
     std::erase_if(rememberedShapeTasks_, [](const TaskHandle& task) { return task.isFinished(); });
-    rememberedShapeTasks_.push_back(spawn(main_, loadRememberedShapeFor(weak_from_this(), *target, kind)));
+    rememberedShapeTasks_.push_back(spawn(main_, loadRememberedShapeFor(panel_.weak_from_this(), *target, kind)));
 }
 
-Task<void> PanelModel::loadRememberedShapeFor(std::weak_ptr<PanelModel> weak, AppIdentity target, ContentKind kind)
+Task<void> PanelModelShapes::loadRememberedShapeFor(std::weak_ptr<PanelModel> weak, AppIdentity target, ContentKind kind)
 {
     std::shared_ptr<ProfileStore> profiles;
     if (auto self = weak.lock())
-        profiles = self->services_.profiles;
+        profiles = self->shapes().profiles_;
     if (!profiles)
         co_return;
     std::optional<PasteShape> shape;
@@ -239,26 +266,27 @@ Task<void> PanelModel::loadRememberedShapeFor(std::weak_ptr<PanelModel> weak, Ap
     auto self = weak.lock();
     if (!self || self->pasteTarget.get() != target)
         co_return;
+    PanelModelShapes& shapes = self->shapes();
     if (shape)
-        self->rememberedShapes_[kind] = *shape;
+        shapes.remembered_[kind] = *shape;
     else
-        self->rememberedShapes_.erase(kind);
-    self->refreshShapeResolution();
+        shapes.remembered_.erase(kind);
+    shapes.refreshResolution();
 }
 
-void PanelModel::rememberShape(PasteShape shape, ContentKind kind)
+void PanelModelShapes::remember(PasteShape shape, ContentKind kind)
 {
-    const std::optional<AppIdentity> target = pasteTarget.get();
+    const std::optional<AppIdentity> target = panel_.pasteTarget.get();
     if (!target)
         return;
-    if (const auto remembered = rememberedShapes_.find(kind); remembered != rememberedShapes_.end() && remembered->second == shape)
+    if (const auto found = remembered_.find(kind); found != remembered_.end() && found->second == shape)
         return;
-    rememberedShapes_[kind] = shape;
+    remembered_[kind] = shape;
     loadedRememberedKinds_.insert(kind);
-    flashStatus(PanelStatus{PanelStatus::ShapeRemembered{kind, *target, shape}}, Duration::seconds(4));
+    panel_.flashStatus(PanelStatus{PanelStatus::ShapeRemembered{kind, *target, shape}}, Duration::seconds(4));
 }
 
-ShapeContext PanelModel::shapeContext(const ClipSummary& clip) const
+ShapeContext PanelModelShapes::context(const ClipSummary& clip)
 {
     ShapeContext context;
     context.title = clip.title;
@@ -267,52 +295,6 @@ ShapeContext PanelModel::shapeContext(const ClipSummary& clip) const
     if (clip.primaryFacet && clip.primaryFacet->kind == FacetKind::codeLanguage)
         context.codeLanguage = clip.primaryFacet->value;
     return context;
-}
-
-Task<std::optional<std::string>> PanelModel::renderShape(ClipID clip, PasteShape shape)
-{
-    const auto self = shared_from_this();
-    const std::optional<ClipSummary> summary = shownOrOfferedSummary(clip);
-    // Sensitive, concealed and one-time-code text leaves the panel only through `revealedText`.
-    if (!summary || summary->sensitivity != Sensitivity::none)
-        co_return std::nullopt;
-    if (previewData)
-        co_return previewShapeText(clip, shape);
-    std::optional<PasteboardPayload> content = co_await storedContent(clip);
-    if (!content)
-        co_return std::nullopt;
-    if (!refinedShapes_.contains(clip))
-        refinedShapes_[clip] = refinedShapeList(summary->kind, *content);
-    if (shape != PasteShape::original) {
-        try {
-            content = services_.transforms->renderShape(*content, shape, shapeContext(*summary));
-        } catch (...) {
-            logHandledFailure(Log::Category::app, "Rendering a clip in a paste shape failed; the shape gives no text");
-            co_return std::nullopt;
-        }
-    }
-    co_return plainTextPayload(content->items);
-}
-
-Task<std::optional<PasteboardPayload>> PanelModel::shareablePayload(ClipID clip)
-{
-    const auto self = shared_from_this();
-    if (shareableClipIDs({clip}).empty())
-        co_return std::nullopt;
-    co_return co_await storedContent(clip);
-}
-
-std::vector<ClipID> PanelModel::shareableClipIDs(const std::vector<ClipID>& clips) const
-{
-    if (isLocked())
-        return {};
-    std::vector<ClipID> shareable;
-    for (const ClipID& clip : clips) {
-        const std::optional<ClipSummary> summary = shownOrOfferedSummary(clip);
-        if (summary && summary->sensitivity == Sensitivity::none)
-            shareable.push_back(clip);
-    }
-    return shareable;
 }
 
 } // namespace tavlo

@@ -4,6 +4,7 @@
 // with no target at all.
 #include "TavloAppCore/PanelModel.h"
 
+#include "TavloAppCore/PanelModelShapes.h"
 #include "TavloAppCore/CopyOnly.h"
 #include "TavloAppCore/HandledFailureLog.h"
 #include "TavloSupport/TavloPaths.h"
@@ -27,7 +28,7 @@ void PanelModel::frontmostChanged(std::optional<AppIdentity> app)
     if (phase.get() != Phase::visible || !app || app == pasteTarget.get())
         return;
     targetFrontmost();
-    loadTargetProfile();
+    shapes_->loadTargetProfile();
 }
 
 void PanelModel::targetFrontmost()

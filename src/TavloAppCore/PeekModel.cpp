@@ -3,6 +3,7 @@
 
 #include "TavloAppCore/AppLockModel.h"
 #include "TavloAppCore/PanelModel.h"
+#include "TavloAppCore/PanelModelShapes.h"
 #include "TavloSettings/Preferences.h"
 
 #include <algorithm>
@@ -84,7 +85,7 @@ std::optional<ShapeResolution> PeekModel::tileShape() const
         return plain;
     }
     if (const std::shared_ptr<PanelModel> panelModel = panel.lock())
-        return panelModel->resolveShape(*clip);
+        return panelModel->shapes().resolve(*clip);
     return std::nullopt;
 }
 
@@ -97,7 +98,7 @@ Task<void> PeekModel::pasteHighlighted()
         co_return;
     }
     const bool plain = pastesPlainText.get();
-    const ShapeResolution resolution = panelModel->resolveShape(*clip);
+    const ShapeResolution resolution = panelModel->shapes().resolve(*clip);
     const PasteShape shape = resolution.shape;
     // Peek mode is over before the paste begins, so a new peek may start while it runs.
     reset();
@@ -112,7 +113,7 @@ Task<void> PeekModel::cycleShape(bool forward)
 {
     focusHighlightedInPanel();
     if (const std::shared_ptr<PanelModel> panelModel = panel.lock())
-        co_await panelModel->nextShape(forward);
+        co_await panelModel->shapes().next(forward);
 }
 
 void PeekModel::selectInPanel()

@@ -6,6 +6,7 @@
 #include "TavloAppCore/OnboardingModel.h"
 #include "TavloAppCore/OrganizationModel.h"
 #include "TavloAppCore/PanelModel.h"
+#include "TavloAppCore/PanelModelShapes.h"
 #include "TavloAppCore/PeekModel.h"
 #include "TavloAppCore/PermissionsModel.h"
 #include "TavloAppCore/PreviewData.h"
@@ -101,7 +102,7 @@ TEST_F(DesignTimePreviewTest, ScenariosShowTheirOwnFocusTilesAndSelection)
         const std::vector<ClipID> tileIDs = idsOf(peek->tiles.get());
         EXPECT_EQ(std::ranges::find(tileIDs, sample(90)), tileIDs.end());
         if (const std::optional<ClipSummary> focused = panel->focusedSummary()) {
-            EXPECT_EQ(panel->availableShapes.get(), PanelModel::builtInShapes(focused->kind));
+            EXPECT_EQ(panel->availableShapes.get(), PanelModelShapes::builtIn(focused->kind));
             EXPECT_EQ(panel->shapeResolution.get(),
                       (ShapeResolution{PasteShape::original, ShapeResolution::Reason::global(), std::nullopt}));
         } else {
@@ -119,7 +120,7 @@ TEST_F(DesignTimePreviewTest, APreviewSearchesPicksShapesAndEndsPeekOnLock)
     EXPECT_EQ(idsOf(panel.results.get()), std::vector{sample(2)});
     ASSERT_EQ(panel.focused.get(), sample(2));
 
-    run(panel.nextShape(true));
+    run(panel.shapes().next(true));
     EXPECT_EQ(panel.shapeResolution.get(), (ShapeResolution{PasteShape::codeBlock, ShapeResolution::Reason::chosen(), std::nullopt}));
     EXPECT_EQ(run(panel.renderShape(sample(2), PasteShape::codeBlock)), "```\nMeeting moved to Thursday at 3 pm, room 4B.\n```");
     EXPECT_EQ(run(panel.perform(ClipAction::paste(), std::vector{sample(2)})), ActionResult::pasted(panel.previewData->pasteOutcome));

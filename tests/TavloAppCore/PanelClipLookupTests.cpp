@@ -1,4 +1,5 @@
 #include "PanelModelTesting.h"
+#include "TavloAppCore/PanelModelPaste.h"
 
 #include "Platform/Concurrency/ThreadPool.h"
 #include "SystemFakes/FakeAuthenticationContext.h"
@@ -122,7 +123,7 @@ TEST_F(PanelModelTest, ACopyInsteadOfAPasteIsReportedByItsReason)
     for (const Case& item : cases) {
         SCOPED_TRACE(std::string(caseName(item.reason)));
         auto model = makeModel({}, editor);
-        model->reportCopyOnly(item.reason, false);
+        model->paste().reportCopyOnly(item.reason, false);
         EXPECT_EQ(model->issue.get(), item.issue);
         EXPECT_EQ(model->status.get(), item.status);
         advance(item.shownFor - Duration::seconds(1));
@@ -131,7 +132,7 @@ TEST_F(PanelModelTest, ACopyInsteadOfAPasteIsReportedByItsReason)
         EXPECT_EQ(model->status.get(), std::nullopt);
     }
     auto model = makeModel({}, editor);
-    model->reportCopyOnly(std::nullopt, false);
+    model->paste().reportCopyOnly(std::nullopt, false);
     EXPECT_EQ(model->status.get(), std::nullopt);
 }
 

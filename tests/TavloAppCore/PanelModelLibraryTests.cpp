@@ -11,6 +11,7 @@
 #include "TavloAppCore/AppCoreTesting.h"
 #include "TavloAppCore/OrganizationModel.h"
 #include "TavloAppCore/PanelModel.h"
+#include "TavloAppCore/PanelModelShapes.h"
 #include "TavloCapture/ContentHashing.h"
 #include "TavloSearch/SearchSession.h"
 #include "TavloSettings/Preferences.h"
@@ -174,7 +175,7 @@ TEST_F(PanelModelLibraryTest, ShapesComeFromTheTargetsProfileAndTheStoredContent
     ASSERT_TRUE(runUntil([&] { return model->shapeResolution.get() && model->shapeResolution.get()->shape == PasteShape::quote; }));
     EXPECT_EQ(model->shapeResolution.get()->reason, ShapeResolution::Reason::remembered(editor));
 
-    run(model->nextShape(false));
+    run(model->shapes().next(false));
     EXPECT_EQ(model->availableShapes.get(), transforms->shapes[ContentKind::text]) << "refined from the snapshot";
     EXPECT_EQ(model->activeShape.get(), PasteShape::plainText);
     EXPECT_EQ(run(model->renderShape(note.id, PasteShape::quote)), "quote: alpha note");

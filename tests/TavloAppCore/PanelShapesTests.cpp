@@ -2,6 +2,7 @@
 #include "PanelModelTesting.h"
 
 #include "TavloAppCore/CuratedShape.h"
+#include "TavloAppCore/PanelModelShapes.h"
 
 namespace tavlo::testing {
 namespace {
@@ -144,7 +145,7 @@ TEST_F(PanelShapesTest, ResolutionTakesTheFirstUsableAnswerOfTheChain)
             transforms->shapes[item.kind] = *item.refined;
         openOver({clipOfKind(1, item.kind)}, item.target);
         if (item.refined)
-            run(model->refineShapes(model->results.get().front()));
+            run(model->shapes().refine(model->results.get().front()));
         if (item.picked)
             model->setActiveShape(item.picked);
         EXPECT_EQ(model->shapeResolution.get(), item.expected);
@@ -181,12 +182,12 @@ TEST_F(PanelShapesTest, SteppingWrapsAroundBothWays)
 {
     transforms->shapes[ContentKind::text] = {PasteShape::original, PasteShape::plainText, PasteShape::quote};
     openOver({clipOfKind(1, ContentKind::text)}, std::nullopt);
-    run(model->nextShape(false));
+    run(model->shapes().next(false));
     EXPECT_EQ(model->availableShapes.get(), transforms->shapes[ContentKind::text]);
     EXPECT_EQ(model->activeShape.get(), PasteShape::quote) << "back from the first";
-    run(model->nextShape(true));
+    run(model->shapes().next(true));
     EXPECT_EQ(model->activeShape.get(), PasteShape::original) << "on from the last";
-    run(model->nextShape(true));
+    run(model->shapes().next(true));
     EXPECT_EQ(model->shapeResolution.get(), (ShapeResolution{PasteShape::plainText, Reason::chosen(), std::nullopt}));
 }
 
@@ -196,7 +197,7 @@ TEST_F(PanelShapesTest, FocusBringsBackThePickOfThatClipForOneShowing)
     model->setActiveShape(PasteShape::quote);
     model->moveFocus(FocusMove::next());
     EXPECT_EQ(model->activeShape.get(), std::nullopt);
-    EXPECT_EQ(model->availableShapes.get(), PanelModel::builtInShapes(ContentKind::link));
+    EXPECT_EQ(model->availableShapes.get(), PanelModelShapes::builtIn(ContentKind::link));
     model->moveFocus(FocusMove::previous());
     EXPECT_EQ(model->activeShape.get(), PasteShape::quote);
 
@@ -217,10 +218,10 @@ TEST_F(PanelShapesTest, OnlyNewPicksAndNewlyRememberedShapesShowAnything)
     model->setFocused(clip(1));
     EXPECT_EQ(resolutions, 1);
 
-    model->rememberShape(PasteShape::quote, ContentKind::text);
+    model->shapes().remember(PasteShape::quote, ContentKind::text);
     EXPECT_EQ(model->status.get(), (PanelStatus{PanelStatus::ShapeRemembered{ContentKind::text, editor, PasteShape::quote}}));
     advance(Duration::seconds(4));
-    model->rememberShape(PasteShape::quote, ContentKind::text);
+    model->shapes().remember(PasteShape::quote, ContentKind::text);
     EXPECT_EQ(model->status.get(), std::nullopt);
 }
 

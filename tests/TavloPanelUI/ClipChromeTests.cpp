@@ -4,6 +4,7 @@
 
 #include "TavloAppCore/OnboardingModel.h"
 #include "TavloAppCore/PreviewData.h"
+#include "TavloAppCore/PanelModelShapes.h"
 #include "TavloPanelUI/Drag/ClipDragReference.h"
 #include "TavloPanelUI/Drag/PanelDragState.h"
 #include "TestSupport/PendingTask.h"
@@ -161,7 +162,7 @@ TEST_F(ClipChromeTest, TheProviderPerModifierSetAndNoPrivateTypeForOthers)
     };
     const std::optional<std::string> merged = answer(panel().mergedText(
         {clip(2), clip(1)}, MergeOptions{app->preferences->mergeSeparator.get().separator(), MergeOptions::Order::selection}));
-    const std::optional<std::string> shaped = answer(panel().renderShape(clip(3), panel().resolveShape(results[2]).shape));
+    const std::optional<std::string> shaped = answer(panel().renderShape(clip(3), panel().shapes().resolve(results[2]).shape));
     const Case cases[] = {
         {"as stored", 1, {}, "clip 2\nclip 1"},
         {"Shift merges the selection", 1, Mods::shift, merged},

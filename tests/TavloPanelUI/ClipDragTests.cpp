@@ -5,6 +5,7 @@
 #include "PanelCommandTesting.h"
 
 #include "Platform/UI/DragDrop/DragContent.h"
+#include "TavloAppCore/PanelModelShapes.h"
 #include "TavloAppCore/AppLockModel.h"
 #include "TavloSettings/Preferences.h"
 #include "TavloPanelUI/Clips/ClipChrome.h"
@@ -82,8 +83,9 @@ TEST_F(ClipDragTest, IdsModeAndBadgeFollowTheHeldKeys)
         EXPECT_EQ(ClipDragPlan::mode(each.held, each.ids.size()), each.mode);
         const ClipDragPreview preview = chrome.dragPreview(each.held);
         // "shape": the name of the resolved paste shape of the clip under the pointer.
-        const std::optional<std::string> badge =
-            each.badge == "shape" ? std::optional(shapeName(panel().resolveShape(chrome.clip).shape, controller->locale())) : each.badge;
+        const std::optional<std::string> badge = each.badge == "shape"
+            ? std::optional(shapeName(panel().shapes().resolve(chrome.clip).shape, controller->locale()))
+            : each.badge;
         EXPECT_EQ(preview.badge, badge);
         ASSERT_EQ(preview.clips.size(), each.ids.size());
         EXPECT_EQ(preview.clips.front().id, each.ids.front()) << "the preview lists the clips in selection order";

@@ -6,6 +6,7 @@
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/OnboardingModel.h"
 #include "TavloAppCore/PanelModel.h"
+#include "TavloAppCore/PanelModelShapes.h"
 #include "Platform/UI/DragDrop/DragContent.h"
 #include "TavloPanelUI/Drag/ClipDragLoad.h"
 #include "TavloPanelUI/Drag/ClipDragPlan.h"
@@ -164,7 +165,7 @@ ui::ItemProvider ClipChrome::itemProvider(ui::EventModifiers held) const
         separator =
             preferences ? preferences->mergeSeparator.get().separator() : MergeOptions::Separator(MergeOptions::Separator::Case::newline);
     else if (held.contains(ui::EventModifiers::alt))
-        shape = panel->resolveShape(clip).shape;
+        shape = panel->shapes().resolve(clip).shape;
     controller->beginClipDrag(clips);
 
     ui::ItemProvider provider;
@@ -287,7 +288,7 @@ ClipDragPreview ClipChrome::dragPreview(ui::EventModifiers held) const
     if (held.contains(ui::EventModifiers::shift) && ids.size() > 1)
         preview.badge = PanelUIStrings::dragMerged(locale);
     else if (held.contains(ui::EventModifiers::alt))
-        preview.badge = shapeName(panel.resolveShape(clip).shape, locale);
+        preview.badge = shapeName(panel.shapes().resolve(clip).shape, locale);
     return preview;
 }
 
@@ -308,7 +309,7 @@ void ClipChrome::beginDrag(const DragWindow& window, ui::EventModifiers held) co
     if (window.render)
         start.image = window.render(dragPreview(held));
     start.imageScale = window.scale;
-    start.shape = panel.resolveShape(clip).shape;
+    start.shape = panel.shapes().resolve(clip).shape;
     if (const std::shared_ptr<Preferences>& preferences = controller->app->preferences)
         start.separator = preferences->mergeSeparator.get().separator();
     controller->beginClipDrag(start.ids);

@@ -8,6 +8,7 @@
 #include "Platform/Concurrency/Cancellation.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/PanelModel.h"
+#include "TavloAppCore/PanelModelShapes.h"
 #include "TavloAppCore/SnippetsModel.h"
 #include "TavloPanelUI/Strings/PanelShapeAndInfoStrings.h"
 #include "TavloPanelUI/Sounds/PanelSounds.h"
@@ -53,7 +54,7 @@ Task<void> pasteSnippet(std::shared_ptr<AppModel> app, SnippetID snippet)
 Task<void> nextShape(std::shared_ptr<PanelController> self, bool forward)
 {
     PanelModel& panel = *self->app->panel;
-    co_await panel.nextShape(forward);
+    co_await panel.shapes().next(forward);
     self->refreshShapePreviews();
     if (const std::optional<ShapeResolution> resolution = panel.shapeResolution.get()) {
         const Locale locale = self->locale();
