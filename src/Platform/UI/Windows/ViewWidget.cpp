@@ -316,6 +316,11 @@ void ViewWidget::followKeyWindow()
     // activates the window. The handlers need the evaluated tree only.
     // X11 tells a window nothing of the keys held before it took the keyboard; ask the server.
     router_.keyWindowChanged(isKey, modifiersFromQt(QGuiApplication::queryKeyboardModifiers()));
+    // A drawn element that took the focus before its window was active (a busy machine maps the
+    // window late) was claimed while it could not say it was focused, so a screen reader passed
+    // over it; Qt names a hosted widget's focus again as the window activates, and so do we.
+    if (isKey && QAccessible::isActive() && window()->focusWidget() == this)
+        static_cast<QtAccessibleViewWidget*>(QAccessible::queryAccessibleInterface(this))->sendFocusOfFocusedElement();
 }
 
 bool ViewWidget::showHelp(QHelpEvent& event)
