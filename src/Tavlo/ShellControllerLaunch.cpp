@@ -106,18 +106,6 @@ std::string describe(const std::exception& error)
     return error.what();
 }
 
-// The library file is damaged, or is no database at all.
-bool isLibraryDamage(const std::exception_ptr& failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const DatabaseError& error) {
-        return error.isCorruption();
-    } catch (...) {
-        return false;
-    }
-}
-
 // The whole description, SQL included: for the log only.
 std::string describeCurrent(const std::exception_ptr& failure)
 {
@@ -750,7 +738,7 @@ Task<void> ShellController::launch()
     } catch (...) {
         failure = std::current_exception();
     }
-    if (failure && isLibraryDamage(failure)) {
+    if (failure && DatabaseError::isCorruption(failure)) {
         // A library that passed the quick launch check may still hold damaged pages; they show
         // when it is opened or first read. The user chooses on the recovery screen, as for a
         // damaged file, and the launch starts again over what they chose.

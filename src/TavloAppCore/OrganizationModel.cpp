@@ -28,6 +28,23 @@ std::vector<ClipID> idsOf(const std::vector<ClipSummary>& clips)
     return ids;
 }
 
+// Saves a new pinboard and gives a manual one its first clips; whether both were done. The caller
+// keeps the model alive across the awaits.
+Task<bool> saveWithClips(OrganizationModel& model, Pinboard pinboard, std::vector<ClipID> clips)
+{
+    const PinboardID id = pinboard.id;
+    const bool isManual = !pinboard.rule;
+    const ActionResult saved = co_await model.savePinboard(std::move(pinboard));
+    if (!saved.isDone())
+        co_return false;
+    if (isManual && !clips.empty()) {
+        const ActionResult added = co_await model.addClips(std::move(clips), id, std::nullopt);
+        if (!added.isDone())
+            co_return false;
+    }
+    co_return true;
+}
+
 } // namespace
 
 std::shared_ptr<OrganizationModel> OrganizationModel::make(std::shared_ptr<OrganizationStore> store, std::shared_ptr<const TimeSource> time,
@@ -190,15 +207,8 @@ Task<std::optional<PinboardID>> OrganizationModel::createPinboard(std::string na
     created.symbolName = std::move(symbolName);
     created.rule = std::move(rule);
     const PinboardID id = created.id;
-    const bool isManual = !created.rule;
-    const ActionResult saved = co_await savePinboard(std::move(created));
-    if (!saved.isDone())
+    if (!co_await saveWithClips(*this, std::move(created), std::move(clips)))
         co_return std::nullopt;
-    if (isManual && !clips.empty()) {
-        const ActionResult added = co_await addClips(std::move(clips), id, std::nullopt);
-        if (!added.isDone())
-            co_return std::nullopt;
-    }
     co_return id;
 }
 
@@ -220,14 +230,8 @@ Task<std::optional<PinboardID>> OrganizationModel::duplicatePinboard(PinboardID 
     copy.symbolName = original->symbolName;
     copy.rule = original->rule;
     const PinboardID id = copy.id;
-    const ActionResult saved = co_await savePinboard(std::move(copy));
-    if (!saved.isDone())
+    if (!co_await saveWithClips(*this, std::move(copy), std::move(clips)))
         co_return std::nullopt;
-    if (isManual && !clips.empty()) {
-        const ActionResult added = co_await addClips(std::move(clips), id, std::nullopt);
-        if (!added.isDone())
-            co_return std::nullopt;
-    }
     if (original->sort != PinboardSort::manual) {
         // The copy exists with its clips; a failed sort leaves it in manual order.
         [[maybe_unused]] const ActionResult sorted = co_await setSort(original->sort, id);

@@ -3,6 +3,7 @@
 // words come in the language of messages; what it quotes (case names, identifiers) stays as is.
 #include "TavloAppCore/RuntimeDiagnostics.h"
 
+#include "Platform/Text/TextPieces.h"
 #include "TavloAppCore/DiagnosticsTexts.h"
 #include "TavloAppCore/KeyComboText.h"
 #include "TavloDomain/PasteboardAccessState.h"
@@ -44,17 +45,6 @@ std::string durationText(std::int64_t milliseconds)
 std::string yesNo(bool value)
 {
     return DT::text(value ? DT::yes : DT::no);
-}
-
-std::string joined(const std::vector<std::string>& parts, std::string_view separator)
-{
-    std::string text;
-    for (const auto& part : parts) {
-        if (!text.empty())
-            text += separator;
-        text += part;
-    }
-    return text;
 }
 
 class ReportWriter {
@@ -99,7 +89,7 @@ void writeCapture(ReportWriter& writer, const CaptureDiagnostics& capture, Times
     writer.row(DT::engineState, RuntimeDiagnostics::stateText(capture.state, now));
     writer.row(DT::accessSeenByEngine, caseName(capture.access));
     writer.row(DT::readsUndecided, yesNo(capture.readsWhenAccessUndetermined));
-    writer.row(DT::suspended, capture.suspensions.empty() ? DT::text(DT::no) : joined(capture.suspensions, ", "));
+    writer.row(DT::suspended, capture.suspensions.empty() ? DT::text(DT::no) : joinedPieces(capture.suspensions, ", "));
     writer.row(DT::lastPoll, RuntimeDiagnostics::ageText(capture.lastPollAt, now));
     writer.row(DT::lastChange, RuntimeDiagnostics::ageText(capture.lastChangeAt, now));
     writer.row(DT::lastCapture, RuntimeDiagnostics::ageText(capture.lastCaptureAt, now));

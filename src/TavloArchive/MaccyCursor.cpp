@@ -3,6 +3,7 @@
 #include "TavloArchive/MaccyCursor.h"
 
 #include "Platform/Concurrency/Cancellation.h"
+#include "Platform/Text/TextPieces.h"
 #include "TavloArchive/ArchiveError.h"
 
 #include <algorithm>
@@ -30,14 +31,6 @@ ArchiveError unreadable()
 ArchiveError unsupported()
 {
     return ArchiveError::unsupportedSource(std::string(MaccyCursor::applicationName));
-}
-
-std::string joined(const std::vector<std::string>& parts)
-{
-    std::string text;
-    for (const std::string& part : parts)
-        text += (text.empty() ? "" : ", ") + part;
-    return text;
 }
 
 // The bytes of a usable content value: a blob, or a text as its UTF-8 bytes.
@@ -155,7 +148,7 @@ void MaccyCursor::prepare()
         if (itemColumns_.contains(column))
             dates.emplace_back(column);
     }
-    const std::string order = dates.empty() ? "Z_PK" : "coalesce(" + joined(dates) + ", 0), Z_PK";
+    const std::string order = dates.empty() ? "Z_PK" : "coalesce(" + joinedPieces(dates, ", ") + ", 0), Z_PK";
     std::deque<std::int64_t> keys;
     try {
         reader->eachRow("SELECT Z_PK FROM ZHISTORYITEM ORDER BY " + order, {}, bounds_.itemValueLimit, [&](SQLiteReader::Row& row) {
@@ -185,7 +178,7 @@ MaccyCursor::Batch MaccyCursor::fetchBatch(const std::vector<std::int64_t>& keys
     std::unordered_map<std::int64_t, std::vector<PasteboardRepresentation>> content;
     Batch batch;
     try {
-        reader_->eachRow("SELECT " + joined(columns) + " FROM ZHISTORYITEM WHERE Z_PK IN (" + batchKeys.placeholders + ")",
+        reader_->eachRow("SELECT " + joinedPieces(columns, ", ") + " FROM ZHISTORYITEM WHERE Z_PK IN (" + batchKeys.placeholders + ")",
                          batchKeys.arguments, bounds_.itemValueLimit, [&](SQLiteReader::Row& row) {
                              if (std::optional<std::int64_t> key = row["Z_PK"].int64Value())
                                  rows.insert_or_assign(*key, std::move(row));

@@ -3,25 +3,12 @@
 #include "Platform/Concurrency/Cancellation.h"
 #include "Platform/MediaHelper/MediaDecoding.h"
 #include "Platform/MediaProtocol/RecognitionData.h"
+#include "Platform/Text/TextPieces.h"
 #include "TavloDetection/DetectionError.h"
 #include "TavloDetection/RecognitionLanguages.h"
 #include "TavloSupport/Log.h"
 
 namespace tavlo {
-namespace {
-
-std::string joined(const std::vector<std::string>& parts, std::string_view separator)
-{
-    std::string text;
-    for (const std::string& part : parts) {
-        if (!text.empty())
-            text += separator;
-        text += part;
-    }
-    return text;
-}
-
-} // namespace
 
 TesseractTextRecognizer::TesseractTextRecognizer() : TesseractTextRecognizer(MediaDecoding::shared(), RecognitionData::standardFolder())
 {
@@ -37,7 +24,7 @@ Task<std::string> TesseractTextRecognizer::recognizeText(std::vector<std::uint8_
     SignpostInterval interval = Log::signposter(Log::Category::detection).beginInterval("OCR");
     co_await checkCancellation();
     const std::string engineLanguages =
-        joined(resolveRecognitionLanguages(languages, RecognitionData::installedLanguages(recognitionData_)), "+");
+        joinedPieces(resolveRecognitionLanguages(languages, RecognitionData::installedLanguages(recognitionData_)), "+");
     std::string text;
     try {
         text = co_await decoding_->recognizeText(std::move(imageData), engineLanguages);

@@ -201,46 +201,56 @@ bool SmartRule::operator==(const SmartRule& other) const
     return node_->ruleCase == other.node_->ruleCase && node_->payload == other.node_->payload;
 }
 
-void to_json(nlohmann::json& json, const SmartRule& rule)
+namespace {
+
+// Hands the visitor the rule's payload through its accessor, or nothing for the cases that carry
+// none, so the JSON form and the hash cannot disagree on which accessor a case reads.
+template <typename Visitor> void visitPayload(const SmartRule& rule, Visitor&& visitor)
 {
-    std::string_view name = SmartRule::caseName(rule.ruleCase());
     using Case = SmartRule::Case;
     switch (rule.ruleCase()) {
     case Case::all:
     case Case::any:
-        return writeCase(json, name, rule.rules());
+        return visitor(rule.rules());
     case Case::not_:
-        return writeCase(json, name, rule.operand());
+        return visitor(rule.operand());
     case Case::kind:
-        return writeCase(json, name, rule.contentKind());
+        return visitor(rule.contentKind());
     case Case::facet:
-        return writeCase(json, name, rule.facetKind());
+        return visitor(rule.facetKind());
     case Case::app:
     case Case::text:
     case Case::title:
     case Case::note:
     case Case::sourceURL:
     case Case::matchesRegex:
-        return writeCase(json, name, rule.string());
+        return visitor(rule.string());
     case Case::newerThan:
     case Case::olderThan:
-        return writeCase(json, name, rule.age());
+        return visitor(rule.age());
     case Case::tag:
-        return writeCase(json, name, rule.tagID());
+        return visitor(rule.tagID());
     case Case::pinboard:
-        return writeCase(json, name, rule.pinboardID());
+        return visitor(rule.pinboardID());
     case Case::largerThan:
     case Case::smallerThan:
-        return writeCase(json, name, rule.byteCount());
+        return visitor(rule.byteCount());
     case Case::createdAfter:
     case Case::createdBefore:
-        return writeCase(json, name, rule.time());
+        return visitor(rule.time());
     case Case::pinned:
     case Case::locked:
     case Case::edited:
-        writeCase(json, name);
-        return;
+        return visitor();
     }
+}
+
+} // namespace
+
+void to_json(nlohmann::json& json, const SmartRule& rule)
+{
+    const std::string_view name = SmartRule::caseName(rule.ruleCase());
+    visitPayload(rule, [&json, name](const auto&... payload) { writeCase(json, name, payload...); });
 }
 
 SmartRule from_json(const nlohmann::json& json, JSONTag<SmartRule>)
@@ -301,55 +311,8 @@ SmartRule from_json(const nlohmann::json& json, JSONTag<SmartRule>)
 
 std::size_t std::hash<tavlo::SmartRule>::operator()(const tavlo::SmartRule& rule) const noexcept
 {
-    using Case = tavlo::SmartRule::Case;
     tavlo::HashCombiner hasher;
     hasher.add(rule.ruleCase());
-    switch (rule.ruleCase()) {
-    case Case::all:
-    case Case::any:
-        hasher.add(rule.rules().size());
-        for (const auto& element : rule.rules())
-            hasher.add(element);
-        break;
-    case Case::not_:
-        hasher.add(rule.operand());
-        break;
-    case Case::kind:
-        hasher.add(rule.contentKind());
-        break;
-    case Case::facet:
-        hasher.add(rule.facetKind());
-        break;
-    case Case::app:
-    case Case::text:
-    case Case::title:
-    case Case::note:
-    case Case::sourceURL:
-    case Case::matchesRegex:
-        hasher.add(rule.string());
-        break;
-    case Case::newerThan:
-    case Case::olderThan:
-        hasher.add(rule.age());
-        break;
-    case Case::tag:
-        hasher.add(rule.tagID());
-        break;
-    case Case::pinboard:
-        hasher.add(rule.pinboardID());
-        break;
-    case Case::largerThan:
-    case Case::smallerThan:
-        hasher.add(rule.byteCount());
-        break;
-    case Case::createdAfter:
-    case Case::createdBefore:
-        hasher.add(rule.time());
-        break;
-    case Case::pinned:
-    case Case::locked:
-    case Case::edited:
-        break;
-    }
+    tavlo::visitPayload(rule, [&hasher](const auto&... payload) { (hasher.add(payload), ...); });
     return hasher.value();
 }

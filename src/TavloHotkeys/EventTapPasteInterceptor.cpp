@@ -1,21 +1,14 @@
 #include "TavloHotkeys/EventTapPasteInterceptor.h"
 
-#include "Platform/Desktop/X11Desktop.h"
 #include "TavloHotkeys/LiveEventTap.h"
 
 namespace tavlo {
 
 EventTapPasteDriver::Environment EventTapPasteInterceptor::liveEnvironment(ContinuousClock& clock, const std::string& displayName)
 {
-    std::shared_ptr<X11Desktop> desktop;
-    try {
-        desktop = std::make_shared<X11Desktop>(displayName);
-    } catch (const X11Error&) {
-        // No X server: nothing can be posted.
-    }
     ContinuousClock* sleepClock = &clock;
     return {
-        [desktop] { return desktop && desktop->hasInputSynthesis(); },
+        InterceptionDriver::inputSynthesisCheck(displayName),
         [] { return InterceptionDriver::pasteKeyCode(); },
         [displayName](PasteKeyEventFilter filter, std::function<void(const InterceptedPress&)> onPress) {
             return LiveEventTap::install(displayName, filter, std::move(onPress));

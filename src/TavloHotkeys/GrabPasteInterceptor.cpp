@@ -1,6 +1,5 @@
 #include "TavloHotkeys/GrabPasteInterceptor.h"
 
-#include "Platform/Desktop/X11Desktop.h"
 #include "TavloHotkeys/HotkeyCenterPasteSlot.h"
 
 namespace tavlo {
@@ -24,15 +23,9 @@ Task<void> deactivateOnMain(Executor* mainExecutor, std::shared_ptr<GrabPasteDri
 
 GrabPasteDriver::Environment GrabPasteInterceptor::liveEnvironment(ContinuousClock& clock, const std::string& displayName)
 {
-    std::shared_ptr<X11Desktop> desktop;
-    try {
-        desktop = std::make_shared<X11Desktop>(displayName);
-    } catch (const X11Error&) {
-        // No X server: nothing can be posted.
-    }
     ContinuousClock* sleepClock = &clock;
     return {
-        [desktop] { return desktop && desktop->hasInputSynthesis(); },
+        InterceptionDriver::inputSynthesisCheck(displayName),
         [] { return false; },
         [] { return InterceptionDriver::pasteKeyCode(); },
         [sleepClock](Duration duration) { return InterceptionDriver::sleep(sleepClock, duration); },

@@ -1,5 +1,6 @@
 #include "TavloHotkeys/InterceptionDriver.h"
 
+#include "Platform/Desktop/X11Desktop.h"
 #include "Platform/Log/ErrorDescription.h"
 #include "Platform/Log/ErrorTypeName.h"
 #include "TavloSupport/Log.h"
@@ -63,6 +64,17 @@ std::vector<KeyCombo> InterceptionDriver::pasteKeys(std::uint32_t vKeyCode)
 Task<void> InterceptionDriver::sleep(ContinuousClock* clock, Duration duration)
 {
     [[maybe_unused]] const bool slept = co_await clock->sleep(duration);
+}
+
+std::function<bool()> InterceptionDriver::inputSynthesisCheck(const std::string& displayName)
+{
+    std::shared_ptr<X11Desktop> desktop;
+    try {
+        desktop = std::make_shared<X11Desktop>(displayName);
+    } catch (const X11Error&) {
+        // No X server: nothing can be posted.
+    }
+    return [desktop] { return desktop && desktop->hasInputSynthesis(); };
 }
 
 Task<std::optional<InterceptionDriver::Activation>> InterceptionDriver::beginActivation(Handler handler, std::function<bool()> isPermitted,

@@ -65,6 +65,9 @@ public:
     static std::vector<KeyCombo> pasteKeys(std::uint32_t vKeyCode);
     // Sleeps on the clock; a cancelled sleep ends early.
     static Task<void> sleep(ContinuousClock* clock, Duration duration);
+    // Whether the display takes posted keys (XTEST), asked of a connection opened now; always false
+    // when no X server answered then.
+    static std::function<bool()> inputSynthesisCheck(const std::string& displayName);
 
 protected:
     // `mechanism` names the driver in log lines ("key grab", "event tap").

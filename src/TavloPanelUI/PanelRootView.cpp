@@ -61,17 +61,8 @@ Task<std::optional<SharedBitmap>> thumbnailOf(std::weak_ptr<PanelModel> weak, Cl
 
 ClipCardDensity densityOf(const PanelController& controller, const Preferences& preferences)
 {
-    if (controller.isShelf()) {
-        switch (preferences.shelfDensity.get()) {
-        case ShelfDensity::compact:
-            return ClipCardDensity::compact;
-        case ShelfDensity::gallery:
-            return ClipCardDensity::gallery;
-        case ShelfDensity::comfortable:
-            break;
-        }
-        return ClipCardDensity::comfortable;
-    }
+    if (controller.isShelf())
+        return ShelfView::cardDensity(preferences.shelfDensity.get());
     return preferences.paletteRowDensity.get() == PaletteRowDensity::compact ? ClipCardDensity::compact : ClipCardDensity::comfortable;
 }
 

@@ -69,20 +69,7 @@ QWidget* PerAppChainsTable::make(const SettingsPaneEnvironment& environment, App
     std::shared_ptr<ProfilesModel> profiles = environment.context->app().profiles;
     MainExecutor& main = *environment.main;
     const Locale locale = environment.locale;
-    auto* table = new QWidget;
-    table->setObjectName("perAppChains");
-    auto* column = new QVBoxLayout(table);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
-    auto* rows = new QVBoxLayout;
-    rows->setSpacing(4);
-    column->addLayout(rows);
-    auto* addLine = new QHBoxLayout;
-    addLine->addStretch(1);
-    auto* add = new QPushButton(settingsText("settings.paste.perAppChains.add", locale), table);
-    add->setObjectName("settings.paste.perAppChains.add");
-    addLine->addWidget(add);
-    column->addLayout(addLine);
+    const auto [table, rows, add] = makeRowListTable("perAppChains", "settings.paste.perAppChains.add", locale);
     // The chain the add button gives, as the table last showed the list.
     auto firstChain = std::make_shared<std::optional<TransformChainID>>();
     QObject::connect(add, &QPushButton::clicked, table, [table, choose, firstChain, profiles, &main] {

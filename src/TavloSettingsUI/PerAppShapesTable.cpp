@@ -143,21 +143,8 @@ QWidget* PerAppShapesTable::make(const SettingsPaneEnvironment& environment)
     std::shared_ptr<ProfilesModel> profiles = environment.context->app().profiles;
     MainExecutor& main = *environment.main;
     const Locale locale = environment.locale;
-    auto* table = new QWidget;
-    table->setObjectName("perAppShapes");
-    auto* column = new QVBoxLayout(table);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
-    auto* rows = new QVBoxLayout;
-    rows->setSpacing(4);
-    column->addLayout(rows);
-    auto* resetLine = new QHBoxLayout;
-    resetLine->addStretch(1);
-    auto* reset = new QPushButton(settingsText("settings.paste.resetRemembered", locale), table);
-    reset->setObjectName("settings.paste.resetRemembered");
+    const auto [table, rows, reset] = makeRowListTable("perAppShapes", "settings.paste.resetRemembered", locale);
     QObject::connect(reset, &QPushButton::clicked, table, [profiles, &main] { startModelTask(main, profiles->resetRememberedShapes()); });
-    resetLine->addWidget(reset);
-    column->addLayout(resetLine);
     followChanges(table, {changeOf(profiles->profiles), changeOf(profiles->rememberedShapes)}, [rows, reset, profiles, &main, locale] {
         clearRows(rows);
         const std::vector<Line> listed = lines(profiles->profiles.get(), profiles->rememberedShapes.get(),

@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -142,6 +143,25 @@ void followChanges(QWidget* owner, const std::vector<ChangeTrigger>& triggers, s
     apply();
     for (const ChangeTrigger& trigger : triggers)
         new ObservationHolder(trigger(apply), owner);
+}
+
+RowListTable makeRowListTable(const std::string& objectName, const std::string& buttonKey, const Locale& locale)
+{
+    auto* table = new QWidget;
+    table->setObjectName(QString::fromStdString(objectName));
+    auto* column = new QVBoxLayout(table);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    auto* rows = new QVBoxLayout;
+    rows->setSpacing(4);
+    column->addLayout(rows);
+    auto* buttonLine = new QHBoxLayout;
+    buttonLine->addStretch(1);
+    auto* button = new QPushButton(settingsText(buttonKey, locale), table);
+    button->setObjectName(QString::fromStdString(buttonKey));
+    buttonLine->addWidget(button);
+    column->addLayout(buttonLine);
+    return {table, rows, button};
 }
 
 void clearRows(QBoxLayout* rows)

@@ -15,6 +15,8 @@
 class QBoxLayout;
 class QCheckBox;
 class QComboBox;
+class QPushButton;
+class QVBoxLayout;
 class QWidget;
 
 namespace tavlo::settingsui {
@@ -38,6 +40,15 @@ void enableWhen(QWidget* widget, SettingBinding<bool> condition);
 // Takes every row out of a list's layout; the rows are deleted once the current event is over,
 // since the one being clicked may be among them.
 void clearRows(QBoxLayout* rows);
+// A list of rows with one button under it on the trailing side, as the per-application tables
+// show: the table (named `objectName`), the layout its rows go into, and the button, titled with
+// the text of `buttonKey` and named by it.
+struct RowListTable {
+    QWidget* table;
+    QVBoxLayout* rows;
+    QPushButton* button;
+};
+RowListTable makeRowListTable(const std::string& objectName, const std::string& buttonKey, const Locale& locale);
 // Runs `apply` now and after every change the triggers report, as long as `owner` lives.
 void followChanges(QWidget* owner, const std::vector<ChangeTrigger>& triggers, std::function<void()> apply);
 

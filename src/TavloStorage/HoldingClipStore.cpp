@@ -34,17 +34,6 @@ struct LargeIngestEnd {
     }
 };
 
-bool isDamage(const std::exception_ptr& failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const DatabaseError& error) {
-        return error.isCorruption();
-    } catch (...) {
-        return false;
-    }
-}
-
 } // namespace
 
 HoldingClipStore::HoldingClipStore(std::shared_ptr<ClipStore> store, std::weak_ptr<IdleMemoryRelease> memoryRelease,
@@ -185,7 +174,7 @@ Task<std::int64_t> HoldingClipStore::storeHeld()
             Log::logger(Log::Category::storage).error("A held copy could not be stored and is dropped");
             continue;
         }
-        const bool damaged = isDamage(failure);
+        const bool damaged = DatabaseError::isCorruption(failure);
         hold_.withLock([&](Hold& hold) {
             hold.bytes += contentBytes(*kept);
             hold.copies.push_front(std::move(kept));
@@ -262,7 +251,7 @@ Task<IngestResult> HoldingClipStore::ingestShared(std::shared_ptr<const Captured
     }
     if (!isHeldFor(failure))
         std::rethrow_exception(failure);
-    hold(std::move(clip), failure, isDamage(failure));
+    hold(std::move(clip), failure, DatabaseError::isCorruption(failure));
     throw HeldCopyError(failure);
 }
 

@@ -1,9 +1,8 @@
 #include "TavloSystem/WaylandKeystrokes.h"
 
-#include "Platform/Desktop/XkbKeyCodes.h"
-#include "Platform/Text/UTF8.h"
 #include "Platform/Wayland/WaylandError.h"
 #include "Platform/Wayland/WaylandVirtualKeyboard.h"
+#include "TavloSystem/EvdevStrokes.h"
 #include "TavloSystem/KeyboardLayoutResolver.h"
 
 namespace tavlo {
@@ -16,27 +15,14 @@ KeystrokeSynthesizer::Environment waylandKeystrokeEnvironment(std::shared_ptr<Wa
         [keyboard](const std::vector<KeyEvent>& events) {
             if (!keyboard)
                 throw SynthesisError(SynthesisError::Code::notTrusted);
-            // Every event is translated before any is posted, so a bad one posts nothing.
-            std::vector<WaylandVirtualKeyboard::KeyAction> keys;
-            std::u32string text;
-            for (const KeyEvent& event : events) {
-                if (event.unicodeText) {
-                    if (event.isKeyDown)
-                        text += codePoints(*event.unicodeText);
-                    continue;
-                }
-                const std::optional<std::uint32_t> key = XkbKeyCodes::evdevCode(event.keyCode);
-                if (!key)
-                    throw SynthesisError(SynthesisError::Code::eventCreationFailed);
-                keys.push_back({*key, event.isKeyDown, KeystrokeSynthesizer::modifierKeys(event.flags)});
-            }
-            if (!text.empty() && !keys.empty())
+            const EvdevStrokes strokes = EvdevStrokes::translated(events);
+            if (!strokes.text.empty() && !strokes.keys.empty())
                 throw SynthesisError(SynthesisError::Code::eventCreationFailed);
             try {
-                if (!text.empty())
-                    keyboard->type(text);
+                if (!strokes.text.empty())
+                    keyboard->type(strokes.text);
                 else
-                    keyboard->post(keys);
+                    keyboard->post(strokes.keysAs<WaylandVirtualKeyboard::KeyAction>());
             } catch (const WaylandError&) {
                 throw SynthesisError(SynthesisError::Code::eventCreationFailed);
             }

@@ -2,10 +2,9 @@
 
 #include "Platform/Desktop/DBusError.h"
 #include "Platform/Desktop/RemoteDesktopPortal.h"
-#include "Platform/Desktop/XkbKeyCodes.h"
 #include "Platform/Files/DurableFile.h"
-#include "Platform/Text/UTF8.h"
 #include "TavloSupport/Log.h"
+#include "TavloSystem/EvdevStrokes.h"
 
 #include <fstream>
 #include <mutex>
@@ -147,25 +146,12 @@ KeystrokeSynthesizer::Environment WaylandWindowTyping::environment()
             RemoteDesktopPortal* portal = shared->session();
             if (portal == nullptr)
                 throw SynthesisError(SynthesisError::Code::notTrusted);
-            // Every event is translated before any is posted, so a bad one posts nothing.
-            std::vector<RemoteDesktopPortal::KeyAction> keys;
-            std::u32string text;
-            for (const KeyEvent& event : events) {
-                if (event.unicodeText) {
-                    if (event.isKeyDown)
-                        text += codePoints(*event.unicodeText);
-                    continue;
-                }
-                const std::optional<std::uint32_t> key = XkbKeyCodes::evdevCode(event.keyCode);
-                if (!key)
-                    throw SynthesisError(SynthesisError::Code::eventCreationFailed);
-                keys.push_back({*key, event.isKeyDown, KeystrokeSynthesizer::modifierKeys(event.flags)});
-            }
+            const EvdevStrokes strokes = EvdevStrokes::translated(events);
             try {
-                if (!text.empty())
-                    portal->type(text);
-                if (!keys.empty())
-                    portal->post(keys);
+                if (!strokes.text.empty())
+                    portal->type(strokes.text);
+                if (!strokes.keys.empty())
+                    portal->post(strokes.keysAs<RemoteDesktopPortal::KeyAction>());
             } catch (const DBusError&) {
                 throw SynthesisError(SynthesisError::Code::eventCreationFailed);
             }

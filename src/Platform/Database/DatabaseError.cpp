@@ -22,6 +22,17 @@ bool DatabaseError::isCorruption() const noexcept
     return primaryCode() == SQLITE_CORRUPT || primaryCode() == SQLITE_NOTADB;
 }
 
+bool DatabaseError::isCorruption(const std::exception_ptr& failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const DatabaseError& error) {
+        return error.isCorruption();
+    } catch (...) {
+        return false;
+    }
+}
+
 DatabaseError DatabaseError::fromConnection(sqlite3* connection, int code, std::string_view sql)
 {
     // The connection's last error describes this failure only when it is of the same kind; a

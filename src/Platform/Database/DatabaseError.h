@@ -33,6 +33,8 @@ public:
     std::string descriptionWithoutSQL() const;
     // The file is damaged or is not a database at all (SQLITE_CORRUPT, SQLITE_NOTADB).
     bool isCorruption() const noexcept;
+    // The failure is a DatabaseError of corruption; any other failure is not.
+    static bool isCorruption(const std::exception_ptr& failure);
 
 private:
     int extendedCode_;

@@ -49,4 +49,15 @@ std::string replacedAll(std::string_view text, std::string_view from, std::strin
     return result.append(text.substr(start));
 }
 
+std::string joinedPieces(const std::vector<std::string>& pieces, std::string_view separator)
+{
+    std::string text;
+    for (const std::string& piece : pieces) {
+        if (!text.empty())
+            text += separator;
+        text += piece;
+    }
+    return text;
+}
+
 } // namespace tavlo

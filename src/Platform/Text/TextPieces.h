@@ -1,5 +1,6 @@
 // Cutting text at separator characters or texts: rule entries, link parts, query parameters, the arguments
-// of colour notations, coordinate pairs and the words of a command line.
+// of colour notations, coordinate pairs and the words of a command line; and putting pieces back
+// together with a separator.
 #pragma once
 
 #include <string>
@@ -23,5 +24,9 @@ std::vector<std::string_view> piecesBetween(std::string_view text, std::string_v
 // The text with every occurrence of a non-empty `from`, found left to right without overlap,
 // replaced by `to`, in one pass.
 std::string replacedAll(std::string_view text, std::string_view from, std::string_view to);
+
+// The pieces in order with the separator between them. The separator goes only after text that is
+// already there, so empty pieces at the start add none.
+std::string joinedPieces(const std::vector<std::string>& pieces, std::string_view separator);
 
 } // namespace tavlo

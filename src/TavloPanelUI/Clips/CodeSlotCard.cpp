@@ -2,6 +2,7 @@
 
 #include "Platform/Concurrency/MainExecutor.h"
 #include "Platform/Concurrency/Spawn.h"
+#include "Platform/Text/TextPieces.h"
 #include "Platform/UI/Accessibility/AccessibilityAttributes.h"
 #include "Platform/UI/Accessibility/AccessibilityTraits.h"
 #include "Platform/UI/Context.h"
@@ -35,17 +36,6 @@ namespace {
 constexpr double codeRingDiameter = 20;
 constexpr double codeRingLineWidth = 2;
 constexpr double compactCodeShrink = 0.6;
-
-std::string joined(const std::vector<std::string>& parts, std::string_view separator)
-{
-    std::string text;
-    for (const std::string& part : parts) {
-        if (!text.empty())
-            text += separator;
-        text += part;
-    }
-    return text;
-}
 
 template <typename Operation, typename... Arguments>
 void runOnPanel(const std::weak_ptr<PanelController>& weak, Operation operation, Arguments... arguments)
@@ -89,7 +79,7 @@ std::vector<std::string> CodeSlotCard::codeGroups(std::string_view text)
 {
     const std::vector<std::string> kept = characters(text);
     if (kept.size() <= 4)
-        return {joined(kept, "")};
+        return {joinedPieces(kept, "")};
     std::vector<std::string> groups;
     for (std::size_t index = 0; index < kept.size(); ++index) {
         if (index % 3 == 0)
@@ -101,7 +91,7 @@ std::vector<std::string> CodeSlotCard::codeGroups(std::string_view text)
 
 std::string CodeSlotCard::accessibilityLabel(const ClipSummary& code, const Locale& locale, Timestamp now)
 {
-    return PanelUIStrings::areaCodeSlot(joined(characters(code.previewText), " "),
+    return PanelUIStrings::areaCodeSlot(joinedPieces(characters(code.previewText), " "),
                                         code.sourceApp ? code.sourceApp->displayName : std::string(),
                                         durationLabel(countdown(code, now).seconds), locale);
 }
@@ -154,7 +144,7 @@ ui::View CodeSlotCard::body(ui::Context& context) const
         const std::vector<std::string> groups = codeGroups(shown.previewText);
         ui::View codeText = [&]() -> ui::View {
             if (compact)
-                return ui::Text(joined(groups, ""))
+                return ui::Text(joinedPieces(groups, ""))
                     .modifier(tavloFont(TavloFont::otpCompact))
                     .foregroundStyle(TavloColor::textPrimary())
                     .lineLimit(1)

@@ -2,6 +2,7 @@
 
 #include "Platform/Concurrency/MainExecutor.h"
 #include "Platform/Concurrency/Spawn.h"
+#include "Platform/Text/TextPieces.h"
 #include "Platform/UI/Accessibility/AccessibilityAttributes.h"
 #include "Platform/UI/Accessibility/AccessibilityTraits.h"
 #include "Platform/UI/Context.h"
@@ -25,29 +26,15 @@
 #include "TavloPanelUI/Strings/PanelLabels.h"
 
 namespace tavlo {
-namespace {
-
-std::string joined(const std::vector<std::string>& parts)
-{
-    std::string text;
-    for (const std::string& part : parts) {
-        if (!text.empty())
-            text += ' ';
-        text += part;
-    }
-    return text;
-}
-
-} // namespace
 
 std::string CodeSlotRow::groupedCode() const
 {
-    return joined(CodeSlotCard::codeGroups(code.previewText));
+    return joinedPieces(CodeSlotCard::codeGroups(code.previewText), " ");
 }
 
 std::string CodeSlotRow::spelledCode() const
 {
-    return joined(CodeSlotCard::characters(code.previewText));
+    return joinedPieces(CodeSlotCard::characters(code.previewText), " ");
 }
 
 std::string CodeSlotRow::countdown(Timestamp now) const

@@ -8,6 +8,7 @@
 #include "TavloPanelUI/Controller/PanelController.h"
 #include "TavloPanelUI/Drag/PanelDragState.h"
 #include "TavloPanelUI/Drag/ReorderCaret.h"
+#include "TavloPanelUI/Drag/ReorderDropDelegate.h"
 #include "TavloPanelUI/Scope/ScopeDropRule.h"
 
 namespace tavlo {
@@ -50,29 +51,22 @@ bool ClipReorderDelegate::insertionAfter(ui::Point location) const
 std::shared_ptr<const ui::DropDelegate> ClipReorderDelegate::delegate() const
 {
     const ClipReorderDelegate self = *this;
-    const auto accepts = [self](const ui::DropInfo& info) {
-        const std::shared_ptr<PanelController> alive = self.controller.lock();
-        return alive && alive->allowsReorder() && info.hasItemsConforming(ClipDragReference::typeName);
-    };
-    return std::make_shared<const ui::DropDelegate>(ui::DropDelegate{
-        .validateDrop = accepts,
-        .dropUpdated = [self, accepts](const ui::DropInfo& info) -> std::optional<ui::DropOperation> {
-            if (!accepts(info))
-                return ui::DropOperation::forbidden;
-            const std::shared_ptr<PanelController> alive = self.controller.lock();
-            alive->dragState->insertion.set(ReorderInsertion{self.clip, self.insertionAfter(info.location())});
-            return ui::DropOperation::move;
-        },
-        .dropExited =
-            [self](const ui::DropInfo&) {
+    return reorderDropDelegate({
+        .accepts =
+            [self](const ui::DropInfo& info) {
                 const std::shared_ptr<PanelController> alive = self.controller.lock();
-                if (!alive)
-                    return;
-                const std::optional<ReorderInsertion> insertion = alive->dragState->insertion.get();
-                if (insertion && insertion->clip == self.clip)
-                    alive->dragState->insertion.set(std::nullopt);
+                return alive && alive->allowsReorder() && info.hasItemsConforming(ClipDragReference::typeName);
             },
-        .performDrop =
+        .hovered =
+            [self](const ui::DropInfo& info) {
+                self.controller.lock()->dragState->insertion.set(ReorderInsertion{self.clip, self.insertionAfter(info.location())});
+            },
+        .exited =
+            [self](const ui::DropInfo&) {
+                if (const std::shared_ptr<PanelController> alive = self.controller.lock())
+                    clearInsertionNaming(alive->dragState->insertion, &ReorderInsertion::clip, self.clip);
+            },
+        .perform =
             [self](const ui::DropInfo& info) {
                 const std::shared_ptr<PanelController> alive = self.controller.lock();
                 if (!alive)

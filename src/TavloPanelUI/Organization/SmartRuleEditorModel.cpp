@@ -5,6 +5,7 @@
 #include "Platform/Concurrency/Cancellation.h"
 #include "Platform/Concurrency/ContinuousClock.h"
 #include "Platform/Concurrency/Spawn.h"
+#include "Platform/Text/TextPieces.h"
 #include "Platform/Text/Trimming.h"
 #include "TavloAppCore/AppModel.h"
 #include "TavloAppCore/OrganizationModel.h"
@@ -20,17 +21,6 @@ namespace tavlo {
 namespace {
 
 using ValueCase = SmartRuleDraft::Value::Case;
-
-std::string joined(const std::vector<std::string>& parts, std::string_view separator)
-{
-    std::string text;
-    for (const std::string& part : parts) {
-        if (!text.empty())
-            text += separator;
-        text += part;
-    }
-    return text;
-}
 
 SmartRuleDraft openingDraft(const std::optional<SmartRule>& rule)
 {
@@ -91,16 +81,16 @@ std::optional<std::string> SmartRuleEditorModel::rowSummary(const SmartRuleDraft
     case ValueCase::kinds:
         for (ContentKind kind : value.kinds)
             names.push_back(OrganizationStrings::kindName(kind, locale));
-        return joined(names, ", ");
+        return joinedPieces(names, ", ");
     case ValueCase::facets:
         for (FacetKind facet : value.facets)
             names.push_back(OrganizationStrings::facetName(facet, locale));
-        return joined(names, ", ");
+        return joinedPieces(names, ", ");
     case ValueCase::apps: {
         const std::vector<ClipSummary> results = app().panel ? app().panel->results.get() : std::vector<ClipSummary>{};
         for (const std::string& bundleID : value.apps)
             names.push_back(SmartRuleChoices::appName(results, bundleID));
-        return joined(names, ", ");
+        return joinedPieces(names, ", ");
     }
     case ValueCase::tags: {
         const std::vector<Tag> tags = app().organization ? app().organization->tags.get() : std::vector<Tag>{};
@@ -108,7 +98,7 @@ std::optional<std::string> SmartRuleEditorModel::rowSummary(const SmartRuleDraft
             if (const auto found = std::ranges::find(tags, id, &Tag::id); found != tags.end())
                 names.push_back("#" + found->name);
         }
-        return joined(names, ", ");
+        return joinedPieces(names, ", ");
     }
     case ValueCase::pinboards: {
         const std::vector<Pinboard> boards = app().organization ? app().organization->pinboards.get() : std::vector<Pinboard>{};
@@ -116,7 +106,7 @@ std::optional<std::string> SmartRuleEditorModel::rowSummary(const SmartRuleDraft
             if (const auto found = std::ranges::find(boards, id, &Pinboard::id); found != boards.end())
                 names.push_back(found->name);
         }
-        return joined(names, ", ");
+        return joinedPieces(names, ", ");
     }
     case ValueCase::text:
     case ValueCase::regex:
@@ -151,7 +141,7 @@ std::string SmartRuleEditorModel::suggestedName(const Locale& locale) const
     }
     if (summaries.empty())
         return OrganizationStrings::rulesUntitled(locale);
-    return joined(summaries, " \u00B7 ");
+    return joinedPieces(summaries, " \u00B7 ");
 }
 
 std::optional<std::string> SmartRuleEditorModel::validationMessage(const Locale& locale) const

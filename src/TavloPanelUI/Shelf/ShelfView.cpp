@@ -223,7 +223,11 @@ ui::View shelfRisenOver(const std::shared_ptr<PanelController>& controller, ui::
 
 ClipCardDensity ShelfView::density(const PanelController& controller)
 {
-    const ShelfDensity shelf = controller.activeShelfDensity.get().value_or(controller.app->preferences->shelfDensity.get());
+    return cardDensity(controller.activeShelfDensity.get().value_or(controller.app->preferences->shelfDensity.get()));
+}
+
+ClipCardDensity ShelfView::cardDensity(ShelfDensity shelf)
+{
     switch (shelf) {
     case ShelfDensity::compact:
         return ClipCardDensity::compact;

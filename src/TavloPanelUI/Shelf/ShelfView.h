@@ -20,6 +20,7 @@
 namespace tavlo {
 
 class PanelController;
+enum class ShelfDensity;
 
 struct ShelfView {
     static constexpr double narrowWidth = 1100;
@@ -32,6 +33,8 @@ struct ShelfView {
     static bool isNarrow(double width) { return width < narrowWidth; }
     // The density in effect: the controller's once it sized the shelf, else the preference.
     static ClipCardDensity density(const PanelController& controller);
+    // The card density a shelf density stands for.
+    static ClipCardDensity cardDensity(ShelfDensity shelf);
     // Narrow: 32 for an empty query and free otherwise; else 280 or 420 points, scaled.
     static std::optional<double> queryFieldWidth(bool narrow, bool hasQuery, TavloTextScale scale);
     // The card rows, their gap and 12 points of lane inset, and 8 more for the area.

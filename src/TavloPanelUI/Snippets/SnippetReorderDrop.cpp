@@ -11,6 +11,7 @@
 #include "TavloPanelUI/Controller/PanelController.h"
 #include "TavloPanelUI/Drag/PanelDragState.h"
 #include "TavloPanelUI/Drag/ReorderCaret.h"
+#include "TavloPanelUI/Drag/ReorderDropDelegate.h"
 #include "TavloPanelUI/Snippets/SnippetDragReference.h"
 
 namespace tavlo {
@@ -42,28 +43,22 @@ bool SnippetReorderDelegate::isAfter(ui::Point location) const
 std::shared_ptr<const ui::DropDelegate> SnippetReorderDelegate::delegate() const
 {
     const SnippetReorderDelegate self = *this;
-    const auto accepts = [self](const ui::DropInfo& info) {
-        const std::shared_ptr<PanelController> alive = self.controller.lock();
-        return alive && alive->isBrowsingSnippets() && info.hasItemsConforming(SnippetDragReference::typeName);
-    };
-    return std::make_shared<const ui::DropDelegate>(ui::DropDelegate{
-        .validateDrop = accepts,
-        .dropUpdated = [self, accepts](const ui::DropInfo& info) -> std::optional<ui::DropOperation> {
-            if (!accepts(info))
-                return ui::DropOperation::forbidden;
-            self.controller.lock()->dragState->snippetInsertion.set(SnippetReorderInsertion{self.snippet, self.isAfter(info.location())});
-            return ui::DropOperation::move;
-        },
-        .dropExited =
-            [self](const ui::DropInfo&) {
+    return reorderDropDelegate({
+        .accepts =
+            [self](const ui::DropInfo& info) {
                 const std::shared_ptr<PanelController> alive = self.controller.lock();
-                if (!alive)
-                    return;
-                const std::optional<SnippetReorderInsertion> insertion = alive->dragState->snippetInsertion.get();
-                if (insertion && insertion->snippet == self.snippet)
-                    alive->dragState->snippetInsertion.set(std::nullopt);
+                return alive && alive->isBrowsingSnippets() && info.hasItemsConforming(SnippetDragReference::typeName);
             },
-        .performDrop =
+        .hovered =
+            [self](const ui::DropInfo& info) {
+                self.controller.lock()->dragState->snippetInsertion.set(SnippetReorderInsertion{self.snippet, self.isAfter(info.location())});
+            },
+        .exited =
+            [self](const ui::DropInfo&) {
+                if (const std::shared_ptr<PanelController> alive = self.controller.lock())
+                    clearInsertionNaming(alive->dragState->snippetInsertion, &SnippetReorderInsertion::snippet, self.snippet);
+            },
+        .perform =
             [self](const ui::DropInfo& info) {
                 const std::shared_ptr<PanelController> alive = self.controller.lock();
                 if (!alive)
