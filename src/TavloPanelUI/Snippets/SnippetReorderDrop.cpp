@@ -51,7 +51,8 @@ std::shared_ptr<const ui::DropDelegate> SnippetReorderDelegate::delegate() const
             },
         .hovered =
             [self](const ui::DropInfo& info) {
-                self.controller.lock()->dragState->snippetInsertion.set(SnippetReorderInsertion{self.snippet, self.isAfter(info.location())});
+                self.controller.lock()->dragState->snippetInsertion.set(
+                    SnippetReorderInsertion{self.snippet, self.isAfter(info.location())});
             },
         .exited =
             [self](const ui::DropInfo&) {
