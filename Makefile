@@ -17,7 +17,9 @@
 # JOBS caps the jobs of every build and test run the targets start (default: the cores). Builds are
 # also bounded by memory: the build configures Ninja job pools that let only as many compiles and
 # links run at once as the memory free at configure time holds (cmake/TavloJobPools.cmake), so the
-# default never runs the machine out of memory; JOBS can only lower that.
+# default never runs the machine out of memory; JOBS can only lower that. `make test` runs two
+# suites for each job, as many as the memory available holds (scripts/test-jobs.sh): most suites
+# wait on a display, a child process or the disk for much of their time.
 
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
@@ -66,7 +68,7 @@ test: deps
 	bash scripts/check-format.sh
 	$(CONFIGURE_TEST)
 	cmake --build build/test --parallel $(JOBS)
-	cd build/test && TAVLO_JOURNEY_ROUNDS=$(JOURNEY_ROUNDS) ctest --output-on-failure --no-tests=error -j $(JOBS)
+	cd build/test && TAVLO_JOURNEY_ROUNDS=$(JOURNEY_ROUNDS) ctest --output-on-failure --no-tests=error -j $$(../../scripts/test-jobs.sh $(JOBS))
 
 journeys: deps
 	$(CONFIGURE_TEST)

@@ -118,13 +118,26 @@ set(TAVLO_NOT_RUN_HERE_EXIT_CODE 77)
 # one process comes near the timeout on a small machine. COST is what the whole suite takes, in
 # seconds of a run on two cores: ctest starts the costliest tests first, each shard with its share,
 # so that a long one never starts last while the other core has nothing left to run. A folder that
-# ran ctest before orders by the times it measured itself instead. ONE_AT_A_TIME suites take turns
-# on one lock: a journey stands for a person at a desktop, and two at once would fight over the
-# keyboard's timing and the screen reader. They still run beside the ordinary suites (the journeys
-# hold beside two busy loops on their own two cores). Their turns form one chain, so such a suite's
-# COST is the whole chain's length and each of its shards gets all of it: ctest then starts the
-# chain first and the ordinary suites fill the other cores, instead of the chain running last
-# beside idle ones.
+# ran ctest before orders by the times it measured itself instead. ONE_AT_A_TIME suites stand for a
+# person at a desktop: each process has a display, session bus, window manager and screen reader
+# of its own, but its steps keep a person's pace, so only TAVLO_DESKTOP_LANES of them run at once,
+# taking turns on as many locks (shard by shard, alternately). They run beside the ordinary suites
+# (the journeys hold beside two busy loops on their own two cores). Each lane's turns form a chain,
+# so such a suite's COST is a whole chain's length and each of its shards gets all of it: ctest then
+# starts the chains first and the ordinary suites fill the other cores, instead of a chain running
+# last beside idle ones.
+set(TAVLO_DESKTOP_LANES 2)
+set_property(GLOBAL PROPERTY TAVLO_DESKTOP_TURNS 0)
+
+# The lock of the next desktop process: the lanes in turn.
+function(tavlo_next_desktop_lock variable)
+  get_property(turns GLOBAL PROPERTY TAVLO_DESKTOP_TURNS)
+  math(EXPR lane "${turns} % ${TAVLO_DESKTOP_LANES}")
+  math(EXPR turns "${turns} + 1")
+  set_property(GLOBAL PROPERTY TAVLO_DESKTOP_TURNS ${turns})
+  set(${variable} RESOURCE_LOCK "desktop-${lane}" PARENT_SCOPE)
+endfunction()
+
 function(tavlo_test_suite name)
   cmake_parse_arguments(ARG "ONE_AT_A_TIME" "TIMEOUT;SHARDS;COST" "LINKS;LABELS;ENVIRONMENT" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
@@ -145,10 +158,10 @@ function(tavlo_test_suite name)
   endif()
   set(lock "")
   set(shard_cost ${ARG_COST})
-  if(ARG_ONE_AT_A_TIME)
-    set(lock RESOURCE_LOCK desktop)
-  endif()
   if(NOT ARG_SHARDS OR ARG_SHARDS LESS 2)
+    if(ARG_ONE_AT_A_TIME)
+      tavlo_next_desktop_lock(lock)
+    endif()
     add_test(NAME ${name} COMMAND ${target})
     set_tests_properties(${name} PROPERTIES LABELS "${name};${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT} COST ${ARG_COST}
       SKIP_RETURN_CODE ${TAVLO_NOT_RUN_HERE_EXIT_CODE} ${lock})
@@ -165,6 +178,9 @@ function(tavlo_test_suite name)
     math(EXPR number "${index} + 1")
     set(shard "${name}-${number}")
     set(environment ${ARG_ENVIRONMENT} "GTEST_TOTAL_SHARDS=${ARG_SHARDS}" "GTEST_SHARD_INDEX=${index}")
+    if(ARG_ONE_AT_A_TIME)
+      tavlo_next_desktop_lock(lock)
+    endif()
     add_test(NAME ${shard} COMMAND ${target})
     set_tests_properties(${shard} PROPERTIES LABELS "${name};${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT}
       COST ${shard_cost} ENVIRONMENT "${environment}" SKIP_RETURN_CODE ${TAVLO_NOT_RUN_HERE_EXIT_CODE} ${lock})

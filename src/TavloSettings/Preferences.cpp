@@ -184,6 +184,8 @@ Preferences::Preferences(std::shared_ptr<PreferenceStore> defaults)
     setSyncing(false);
 }
 
+Preferences::~Preferences() = default;
+
 void Preferences::applyDefaults()
 {
     for (auto* setting : context_.settings)

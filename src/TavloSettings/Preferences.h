@@ -101,6 +101,8 @@ public:
 
     // Builds the settings over the store and fills them from it; writes nothing.
     explicit Preferences(std::shared_ptr<PreferenceStore> defaults);
+    // Out of line, so that only one file builds what destroying every setting takes.
+    ~Preferences();
     Preferences(const Preferences&) = delete;
     Preferences& operator=(const Preferences&) = delete;
 

@@ -15,7 +15,6 @@
 #include <memory>
 #include <mutex>
 #include <utility>
-#include <vector>
 
 namespace tavlo {
 
@@ -44,6 +43,32 @@ public:
 
 private:
     std::function<void()> cancel_;
+};
+
+// What every Observable shares whatever its value's type: the lock, the revision and the
+// observers. It is compiled once, where each value type would otherwise build a registry of
+// observers of its own in every file that uses it.
+class ObserverRegistry {
+public:
+    using ErasedObserver = std::function<void(const void*)>;
+
+    ObserverRegistry();
+    ~ObserverRegistry();
+    ObserverRegistry(const ObserverRegistry&) = delete;
+    ObserverRegistry& operator=(const ObserverRegistry&) = delete;
+
+    // The observer is called until its subscription is destroyed, or the registry is.
+    [[nodiscard]] static Subscription add(const std::shared_ptr<ObserverRegistry>& registry, ErasedObserver observer);
+    // Calls every observer with the value after releasing `lock`, which holds `mutex`; the caller
+    // keeps the value alive until this returns.
+    void notify(std::unique_lock<std::mutex> lock, const void* value);
+
+    mutable std::mutex mutex;
+    std::uint64_t revision = 0;
+
+private:
+    std::uint64_t nextKey_ = 0;
+    std::map<std::uint64_t, std::shared_ptr<const ErasedObserver>> observers_;
 };
 
 template <typename T> class Observable {
@@ -111,26 +136,14 @@ public:
 
     [[nodiscard]] Subscription observe(Observer observer)
     {
-        std::lock_guard lock(shared_->mutex);
-        const std::uint64_t key = shared_->nextKey++;
-        shared_->observers.emplace(key, std::make_shared<Observer>(std::move(observer)));
-        return Subscription([weak = std::weak_ptr<Shared>(shared_), key] {
-            if (auto shared = weak.lock()) {
-                std::lock_guard lock(shared->mutex);
-                shared->observers.erase(key);
-            }
-        });
+        return ObserverRegistry::add(shared_, [observer = std::move(observer)](const void* value) { observer(*static_cast<const T*>(value)); });
     }
 
 private:
-    struct Shared {
+    struct Shared : ObserverRegistry {
         explicit Shared(T initial) : value(std::make_shared<T>(std::move(initial))) { }
-        mutable std::mutex mutex;
         // Shared only with observers being notified; never written while they hold it.
         std::shared_ptr<T> value;
-        std::uint64_t revision = 0;
-        std::uint64_t nextKey = 0;
-        std::map<std::uint64_t, std::shared_ptr<Observer>> observers;
     };
 
     // Under the lock. Assigns in place unless observers still hold the stored value.
@@ -147,13 +160,7 @@ private:
     void notify(std::unique_lock<std::mutex> lock)
     {
         const std::shared_ptr<const T> value = shared_->value;
-        std::vector<std::shared_ptr<Observer>> observers;
-        observers.reserve(shared_->observers.size());
-        for (const auto& [key, observer] : shared_->observers)
-            observers.push_back(observer);
-        lock.unlock();
-        for (const auto& observer : observers)
-            (*observer)(*value);
+        shared_->notify(std::move(lock), value.get());
     }
 
     std::shared_ptr<Shared> shared_;
