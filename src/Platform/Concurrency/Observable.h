@@ -136,7 +136,8 @@ public:
 
     [[nodiscard]] Subscription observe(Observer observer)
     {
-        return ObserverRegistry::add(shared_, [observer = std::move(observer)](const void* value) { observer(*static_cast<const T*>(value)); });
+        return ObserverRegistry::add(shared_,
+                                     [observer = std::move(observer)](const void* value) { observer(*static_cast<const T*>(value)); });
     }
 
 private:
