@@ -38,6 +38,7 @@
 #include "Platform/Concurrency/SerialExecutor.h"
 #include "Platform/Concurrency/Spawn.h"
 #include "Platform/Log/Logger.h"
+#include "TavloCapture/AnnouncedCredits.h"
 #include "TavloCapture/CaptureConfiguration.h"
 #include "TavloCapture/ConcealedCaptureList.h"
 #include "TavloCapture/CopyMergeBroadcaster.h"
@@ -252,6 +253,8 @@ private:
     // Static, for the reads planned on notice ask it too.
     static Task<std::optional<AppIdentity>> creditedApplication(PasteboardAccessing& pasteboard, FrontmostAppTracking& frontmost,
                                                                 std::int64_t changeCount);
+    // The same, as it was answered when the change was announced where it was asked then.
+    Task<std::optional<AppIdentity>> creditedChange(std::int64_t changeCount);
     // The snapshot read under the policy (the configured one when none) with `skipping` as its
     // skip set; none when the read failed, changed or was cancelled, or timed out without data.
     // A copy read on notice is used instead of a read, without the skipped types; one whose read
@@ -345,6 +348,8 @@ private:
     Broadcaster<bool> passEnded_;
     bool readsOnNotice_ = false; // the pasteboard reads changes on notice
     bool noticeRulesChanged_ = false; // since the pasteboard was given them
+    // Shared with the plan the pasteboard holds, which fills it as changes are announced.
+    std::shared_ptr<AnnouncedCredits> announcedCredits_ = std::make_shared<AnnouncedCredits>();
     bool refreshPending_ = false;
     MissedCopies missed_;
     std::int64_t droppedSensitive_ = 0; // since the engine was made

@@ -55,7 +55,7 @@ Task<std::optional<IngestResult>> CaptureEngine::captureNow()
     const TypeSet types = unionOf(itemTypes);
     if (types.empty() || types.contains(OwnWriteMarker::standard.ownType))
         co_return std::nullopt;
-    Task<std::optional<AppIdentity>> crediting = creditedApplication(*services_.pasteboard, *services_.frontmost, count);
+    Task<std::optional<AppIdentity>> crediting = creditedChange(count);
     const std::optional<AppIdentity> app = co_await crediting;
     const Timestamp now = services_.time->now();
     if (MarkerTypes::isTransient(types)) {

@@ -64,15 +64,17 @@ void CaptureEngine::planNoticeReads(bool polling)
     };
     // Held by the pasteboard, so weakly: the plan must not keep the pasteboard alive itself.
     auto readingOf = [pasteboard = std::weak_ptr(services_.pasteboard), frontmost = std::weak_ptr(services_.frontmost),
-                      policy = std::weak_ptr(services_.policy), readsConcealed](std::int64_t changeCount) {
+                      policy = std::weak_ptr(services_.policy), readsConcealed, credits = announcedCredits_](std::int64_t changeCount) {
         const auto [board, tracker, judge] = std::tuple(pasteboard.lock(), frontmost.lock(), policy.lock());
         if (!board || !tracker || !judge)
             return NoticeReading::nothing;
-        // The owner is looked up once, for the policy and the password managers alike.
+        // The owner is looked up once, for the policy, the password managers and the clip alike.
         std::optional<std::optional<AppIdentity>> owner;
         const auto credited = [&] {
-            if (!owner)
+            if (!owner) {
                 owner = syncWait(creditedApplication(*board, *tracker, changeCount));
+                credits->remember(changeCount, *owner);
+            }
             return *owner;
         };
         // Both answer from what they hold, without waiting on anything.
@@ -210,7 +212,7 @@ Task<void> CaptureEngine::handleChange(std::int64_t changeCount, std::optional<N
     if (types.contains(OwnWriteMarker::standard.ownType))
         co_return;
 
-    Task<std::optional<AppIdentity>> crediting = creditedApplication(*services_.pasteboard, *services_.frontmost, changeCount);
+    Task<std::optional<AppIdentity>> crediting = creditedChange(changeCount);
     const std::optional<AppIdentity> app = co_await crediting;
     const Timestamp now = services_.time->now();
     if (MarkerTypes::isTransient(types)) {
@@ -247,6 +249,14 @@ Task<std::optional<AppIdentity>> CaptureEngine::creditedApplication(PasteboardAc
         co_return front;
     }
     std::optional<AppIdentity> owning = co_await frontmost.applicationOwning(*owner);
+    co_return owning;
+}
+
+Task<std::optional<AppIdentity>> CaptureEngine::creditedChange(std::int64_t changeCount)
+{
+    if (std::optional<std::optional<AppIdentity>> announced = announcedCredits_->creditOf(changeCount))
+        co_return *announced;
+    std::optional<AppIdentity> owning = co_await creditedApplication(*services_.pasteboard, *services_.frontmost, changeCount);
     co_return owning;
 }
 

@@ -7,6 +7,7 @@
 // the activator and the window-context provider. Calls may come from any thread.
 #pragma once
 
+#include "Platform/Concurrency/Locked.h"
 #include "Platform/Desktop/DesktopEntryIndex.h"
 #include "Platform/Desktop/X11Desktop.h"
 #include "TavloSystem/RunningAppHandle.h"
@@ -15,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tavlo {
 
@@ -27,6 +29,10 @@ public:
 
     // The application of a window: none when the window names no process or no class.
     std::optional<RunningAppHandle> applicationOf(X11Window window);
+    // The application whose window owns a selection: the window's own, else that of the managed
+    // window of its process (`front` when that is the front application's), else its client
+    // leader's; none when none of them names an application.
+    std::optional<RunningAppHandle> applicationOwning(X11Window window, const std::optional<RunningAppHandle>& front);
     // The application of the active window.
     std::optional<RunningAppHandle> frontmost();
     std::optional<std::int32_t> frontmostPID();
@@ -39,8 +45,12 @@ public:
     bool requestActivation(std::int32_t pid);
 
 private:
+    std::optional<RunningAppHandle> applicationOf(const WindowFacts& window) const;
+
     X11Desktop desktop_;
     std::shared_ptr<const DesktopEntryIndex> entries_;
+    // The active and managed windows the last owner's lookup found, asked about with the next.
+    Locked<std::vector<X11Window>> lastCandidates_;
 };
 
 } // namespace tavlo

@@ -187,26 +187,10 @@ Task<std::optional<WindowClass>> FrontmostAppTracker::windowClassWhileActive(std
     co_return window ? applications_->desktop().windowClass(*window) : std::nullopt;
 }
 
-// Toolkits own the clipboard through an unmapped helper window: GTK's names its process and its
-// client leader but no class, xclip's names nothing at all. The helper is credited to the
-// application of its process's managed windows, so a copy carries the identity its program has in
-// front; a window that leads to no process with a class is nobody's.
 Task<std::optional<AppIdentity>> FrontmostAppTracker::applicationOwning(std::uint32_t window)
 {
-    X11Desktop& desktop = applications_->desktop();
-    const std::optional<X11Window> leader = desktop.clientLeader(window);
-    std::optional<std::int32_t> pid = desktop.processID(window);
-    if (!pid && leader)
-        pid = desktop.processID(*leader);
     const std::optional<RunningAppHandle> front = state_.withLock([](const State& state) { return state.current; });
-    std::optional<RunningAppHandle> owner = applications_->applicationOf(window);
-    if (!owner && pid && front && front->pid == *pid)
-        owner = front;
-    if (!owner && pid)
-        if (const std::optional<X11Window> managed = applications_->windowOf(*pid))
-            owner = applications_->applicationOf(*managed);
-    if (!owner && leader)
-        owner = applications_->applicationOf(*leader);
+    const std::optional<RunningAppHandle> owner = applications_->applicationOwning(window, front);
     if (!owner)
         co_return std::nullopt;
     co_return isOwn(*owner) ? ownIdentity() : owner->identity;

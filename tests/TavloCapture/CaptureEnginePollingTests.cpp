@@ -131,6 +131,27 @@ TEST_F(CaptureEngineTest, EachCopyOfABurstReadOnNoticeBecomesAClipInOrder)
     EXPECT_EQ(pasteboard->readPolicies().size(), reads) << "no plan once stopped";
 }
 
+// Each copy of a burst is credited as its owner answered while it held the selection: by the
+// poll the owners of a quick burst are gone, and each copy keeps its own owner's application.
+TEST_F(CaptureEngineTest, EachCopyOfABurstIsCreditedAsItsOwnerAnsweredAtItsNotice)
+{
+    constexpr std::uint32_t editorHelper = 7, otherHelper = 8;
+    frontmost->setOwnerApplication(editorHelper, testing::editor);
+    frontmost->setOwnerApplication(otherHelper, testing::helper);
+    start();
+    for (const auto& [owner, text] : {std::pair{editorHelper, "first"}, std::pair{otherHelper, "second"}}) {
+        pasteboard->setOwnerWindow(owner);
+        pasteboard->copyAnnounced({textItem(text)});
+    }
+    frontmost->setOwnerApplication(editorHelper, std::nullopt);
+    frontmost->setOwnerApplication(otherHelper, std::nullopt);
+    poll();
+    const std::vector<ClipSummary> clips = history();
+    ASSERT_EQ(clips.size(), 2u);
+    EXPECT_EQ(detail(clips[0].id)->provenance.app, testing::helper) << "second";
+    EXPECT_EQ(detail(clips[1].id)->provenance.app, testing::editor) << "first";
+}
+
 // A stop that comes while a pass works through a burst waits for the copy in hand and takes no
 // further one: once the stop has returned nothing more is stored, so the application can close
 // the library and end while later copies of the burst are still waiting.

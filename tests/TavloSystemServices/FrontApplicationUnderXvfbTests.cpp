@@ -248,6 +248,22 @@ TEST_F(FrontApplicationTest, ACopysOwnerWindowIsCreditedOnlyWhenItSaysWhoMadeIt)
         SCOPED_TRACE(row.name);
         EXPECT_EQ(syncWait(tracker.applicationOwning(row.window)), row.credited);
     }
+
+    // The windows change between two copies of a burst: each copy goes by the windows there are at
+    // its own lookup, not by those an earlier copy found.
+    const pid_t sketchPID = startApplication("sketch", "Sketch");
+    ASSERT_NE(windowManager.waitForWindow("sketch"), XCB_WINDOW_NONE);
+    EXPECT_EQ(syncWait(tracker.applicationOwning(helperWindow(sketchPID, std::nullopt))), (AppIdentity{"Xmessage", "Xmessage"}))
+        << "a helper of an application that appeared since the last copy";
+    processes.stopService(viewerPID);
+    ASSERT_TRUE(testing::pollUntil(
+        [&] {
+            return !X11Reply<xcb_get_window_attributes_reply_t>(
+                xcb_get_window_attributes_reply(connection.raw(), xcb_get_window_attributes(connection.raw(), viewerWindow), nullptr));
+        },
+        std::chrono::seconds(10)));
+    EXPECT_EQ(syncWait(tracker.applicationOwning(helperWindow(viewerPID, std::nullopt))), std::nullopt)
+        << "a helper naming the process of an application that quit since the last copy";
 }
 
 // The sequence Openbox writes to _NET_ACTIVE_WINDOW while the panel opens over the editor, closes,

@@ -6,6 +6,7 @@
 #include <xcb/xtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace tavlo {
@@ -31,6 +32,51 @@ bool isPlainText(const std::vector<std::uint8_t>& bytes)
     return true;
 }
 
+// A property's bytes; none when the window has no such property or is gone.
+std::optional<std::vector<std::uint8_t>> propertyValue(xcb_connection_t* raw, xcb_get_property_cookie_t cookie)
+{
+    X11Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(raw, cookie, nullptr));
+    if (!reply || reply->type == XCB_ATOM_NONE)
+        return std::nullopt;
+    const auto* data = static_cast<const std::uint8_t*>(xcb_get_property_value(reply.get()));
+    const int length = xcb_get_property_value_length(reply.get());
+    return std::vector<std::uint8_t>(data, data + length);
+}
+
+std::optional<X11Window> windowValue(const std::optional<std::vector<std::uint8_t>>& bytes)
+{
+    const std::optional<std::uint32_t> window = firstCardinal(bytes);
+    if (!window || *window == XCB_WINDOW_NONE)
+        return std::nullopt;
+    return *window;
+}
+
+std::optional<std::vector<X11Window>> windowList(const std::optional<std::vector<std::uint8_t>>& bytes)
+{
+    if (!bytes)
+        return std::nullopt;
+    std::vector<X11Window> windows(bytes->size() / 4);
+    // An empty list has no storage to copy into (memcpy must not see null).
+    if (!windows.empty())
+        std::memcpy(windows.data(), bytes->data(), windows.size() * 4);
+    return windows;
+}
+
+std::optional<WindowClass> windowClassOf(const std::optional<std::vector<std::uint8_t>>& bytes)
+{
+    if (!bytes || bytes->empty())
+        return std::nullopt;
+    const std::string text(bytes->begin(), bytes->end());
+    const std::size_t separator = text.find('\0');
+    WindowClass result;
+    result.instance = text.substr(0, separator);
+    if (separator != std::string::npos) {
+        const std::string rest = text.substr(separator + 1);
+        result.className = rest.substr(0, rest.find('\0'));
+    }
+    return result;
+}
+
 // The process the server knows made a window, from its X-Resource answer.
 std::optional<std::uint32_t> clientProcess(xcb_connection_t* raw, xcb_res_query_client_ids_cookie_t cookie)
 {
@@ -54,41 +100,29 @@ X11Desktop::X11Desktop(const std::string& displayName) : connection_(displayName
 std::optional<std::vector<std::uint8_t>> X11Desktop::property(X11Window window, xcb_atom_t name, xcb_atom_t type)
 {
     xcb_connection_t* raw = connection_.raw();
-    const auto cookie = xcb_get_property(raw, 0, window, name, type, 0, maximumPropertyUnits);
-    X11Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(raw, cookie, nullptr));
-    if (!reply || reply->type == XCB_ATOM_NONE)
-        return std::nullopt;
-    const auto* data = static_cast<const std::uint8_t*>(xcb_get_property_value(reply.get()));
-    const int length = xcb_get_property_value_length(reply.get());
-    return std::vector<std::uint8_t>(data, data + length);
+    return propertyValue(raw, xcb_get_property(raw, 0, window, name, type, 0, maximumPropertyUnits));
 }
 
 std::optional<X11Window> X11Desktop::activeWindow()
 {
     std::lock_guard lock(mutex_);
-    const auto value = firstCardinal(property(connection_.root(), connection_.atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW));
-    if (!value || *value == XCB_WINDOW_NONE)
-        return std::nullopt;
-    return *value;
-}
-
-std::optional<std::vector<X11Window>> X11Desktop::rootWindowList(const char* name)
-{
-    const auto list = property(connection_.root(), connection_.atom(name), XCB_ATOM_WINDOW);
-    if (!list)
-        return std::nullopt;
-    std::vector<X11Window> windows(list->size() / 4);
-    // An empty list has no storage to copy into (memcpy must not see null).
-    if (!windows.empty())
-        std::memcpy(windows.data(), list->data(), windows.size() * 4);
-    return windows;
+    return windowValue(property(connection_.root(), connection_.atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW));
 }
 
 std::vector<X11Window> X11Desktop::clientWindows()
 {
-    std::lock_guard lock(mutex_);
-    if (auto list = rootWindowList("_NET_CLIENT_LIST"))
-        return std::move(*list);
+    return managedWindows().clients;
+}
+
+ManagedWindows X11Desktop::managedWindows()
+{
+    ManagedWindows managed;
+    facts({}, &managed);
+    return managed;
+}
+
+std::vector<X11Window> X11Desktop::mappedTopLevelWindows()
+{
     std::vector<X11Window> windows;
     xcb_connection_t* raw = connection_.raw();
     X11Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(raw, xcb_query_tree(raw, connection_.root()), nullptr));
@@ -108,43 +142,78 @@ std::vector<X11Window> X11Desktop::clientWindows()
 std::vector<X11Window> X11Desktop::stackingClientWindows()
 {
     std::lock_guard lock(mutex_);
-    return rootWindowList("_NET_CLIENT_LIST_STACKING").value_or(std::vector<X11Window>{});
+    return windowList(property(connection_.root(), connection_.atom("_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW))
+        .value_or(std::vector<X11Window>{});
 }
 
 // Toolkits such as Tk and plain Xlib programs never set _NET_WM_PID; the server itself knows the
-// process of a local client that made the window (X-Resource 1.2). Every question goes out before
-// any answer is awaited: a clipboard owner's process is looked up before its copy may be asked
-// for, and the owner of a quick copy is gone a few round trips later.
+// process of a local client that made the window (X-Resource 1.2).
 std::optional<std::int32_t> X11Desktop::processID(X11Window window)
 {
-    return processIDs({window}).front();
+    return facts({window}).front().processID;
 }
 
 std::vector<std::optional<std::int32_t>> X11Desktop::processIDs(const std::vector<X11Window>& windows)
 {
+    std::vector<std::optional<std::int32_t>> processes;
+    for (const WindowFacts& window : facts(windows))
+        processes.push_back(window.processID);
+    return processes;
+}
+
+std::vector<WindowFacts> X11Desktop::facts(const std::vector<X11Window>& windows, ManagedWindows* managed)
+{
     std::lock_guard lock(mutex_);
     xcb_connection_t* raw = connection_.raw();
-    const xcb_atom_t declaredAtom = connection_.atom("_NET_WM_PID");
-    std::vector<std::pair<xcb_get_property_cookie_t, xcb_res_query_client_ids_cookie_t>> cookies;
+    const xcb_atom_t declaredPID = connection_.atom("_NET_WM_PID");
+    const xcb_atom_t leader = connection_.atom("WM_CLIENT_LEADER");
+    const xcb_atom_t text = connection_.atom("UTF8_STRING");
+    const std::array<xcb_atom_t, 2> applicationIDs{connection_.atom("_GTK_APPLICATION_ID"), connection_.atom("_KDE_NET_WM_DESKTOP_FILE")};
+    const auto ask = [&](X11Window window, xcb_atom_t name, xcb_atom_t type, std::uint32_t units = maximumPropertyUnits) {
+        return xcb_get_property(raw, 0, window, name, type, 0, units);
+    };
+    struct Asked {
+        xcb_get_property_cookie_t declaredPID;
+        xcb_res_query_client_ids_cookie_t knownPID;
+        xcb_get_property_cookie_t windowClass;
+        xcb_get_property_cookie_t leader;
+        std::array<xcb_get_property_cookie_t, 2> applicationIDs;
+    };
+    std::optional<std::pair<xcb_get_property_cookie_t, xcb_get_property_cookie_t>> root;
+    if (managed)
+        root.emplace(ask(connection_.root(), connection_.atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 1),
+                     ask(connection_.root(), connection_.atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW));
+    std::vector<Asked> asked;
     for (const X11Window window : windows) {
-        const xcb_res_client_id_spec_t asked{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
-        cookies.emplace_back(xcb_get_property(raw, 0, window, declaredAtom, XCB_ATOM_CARDINAL, 0, 1),
-                             xcb_res_query_client_ids(raw, 1, &asked));
+        const xcb_res_client_id_spec_t client{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
+        asked.push_back({ask(window, declaredPID, XCB_ATOM_CARDINAL, 1), xcb_res_query_client_ids(raw, 1, &client),
+                         ask(window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING), ask(window, leader, XCB_ATOM_WINDOW, 1),
+                         {ask(window, applicationIDs[0], text), ask(window, applicationIDs[1], text)}});
     }
-    std::vector<std::optional<std::int32_t>> processes;
-    for (const auto& [declaredCookie, knownCookie] : cookies) {
-        X11Reply<xcb_get_property_reply_t> declared(xcb_get_property_reply(raw, declaredCookie, nullptr));
-        const std::optional<std::uint32_t> known = clientProcess(raw, knownCookie);
-        std::optional<std::uint32_t> value;
-        if (declared && declared->type != XCB_ATOM_NONE && xcb_get_property_value_length(declared.get()) >= 4) {
-            value.emplace();
-            std::memcpy(&*value, xcb_get_property_value(declared.get()), sizeof(std::uint32_t));
+
+    if (root) {
+        managed->active = windowValue(propertyValue(raw, root->first));
+        std::optional<std::vector<X11Window>> clients = windowList(propertyValue(raw, root->second));
+        managed->clients = clients ? std::move(*clients) : mappedTopLevelWindows();
+    }
+    std::vector<WindowFacts> result;
+    for (const Asked& window : asked) {
+        WindowFacts& facts = result.emplace_back();
+        std::optional<std::uint32_t> process = firstCardinal(propertyValue(raw, window.declaredPID));
+        const std::optional<std::uint32_t> known = clientProcess(raw, window.knownPID);
+        if (!process || *process == 0)
+            process = known;
+        if (process && *process != 0 && *process <= 0x7fffffff)
+            facts.processID = static_cast<std::int32_t>(*process);
+        facts.windowClass = windowClassOf(propertyValue(raw, window.windowClass));
+        facts.clientLeader = windowValue(propertyValue(raw, window.leader));
+        for (const xcb_get_property_cookie_t cookie : window.applicationIDs) {
+            const std::optional<std::vector<std::uint8_t>> bytes = propertyValue(raw, cookie);
+            if (!facts.applicationID && bytes && !bytes->empty() && isPlainText(*bytes))
+                facts.applicationID = std::string(bytes->begin(), bytes->end());
         }
-        if (!value || *value == 0)
-            value = known;
-        processes.push_back(value && *value != 0 && *value <= 0x7fffffff ? std::optional(static_cast<std::int32_t>(*value)) : std::nullopt);
     }
-    return processes;
+    return result;
 }
 
 std::optional<std::string> X11Desktop::title(X11Window window)
@@ -162,38 +231,17 @@ std::optional<std::string> X11Desktop::title(X11Window window)
 std::optional<WindowClass> X11Desktop::windowClass(X11Window window)
 {
     std::lock_guard lock(mutex_);
-    const auto bytes = property(window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING);
-    if (!bytes || bytes->empty())
-        return std::nullopt;
-    const std::string text(bytes->begin(), bytes->end());
-    const std::size_t separator = text.find('\0');
-    WindowClass result;
-    result.instance = text.substr(0, separator);
-    if (separator != std::string::npos) {
-        const std::string rest = text.substr(separator + 1);
-        result.className = rest.substr(0, rest.find('\0'));
-    }
-    return result;
+    return windowClassOf(property(window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING));
 }
 
 std::optional<std::string> X11Desktop::applicationID(X11Window window)
 {
-    std::lock_guard lock(mutex_);
-    for (const char* name : {"_GTK_APPLICATION_ID", "_KDE_NET_WM_DESKTOP_FILE"}) {
-        const auto bytes = property(window, connection_.atom(name), connection_.atom("UTF8_STRING"));
-        if (bytes && !bytes->empty() && isPlainText(*bytes))
-            return std::string(bytes->begin(), bytes->end());
-    }
-    return std::nullopt;
+    return facts({window}).front().applicationID;
 }
 
 std::optional<X11Window> X11Desktop::clientLeader(X11Window window)
 {
-    std::lock_guard lock(mutex_);
-    const std::optional<std::uint32_t> leader = firstCardinal(property(window, connection_.atom("WM_CLIENT_LEADER"), XCB_ATOM_WINDOW));
-    if (!leader || *leader == XCB_WINDOW_NONE)
-        return std::nullopt;
-    return *leader;
+    return facts({window}).front().clientLeader;
 }
 
 bool X11Desktop::isViewable(X11Window window)

@@ -29,6 +29,20 @@ struct DesktopRect {
     bool operator==(const DesktopRect&) const = default;
 };
 
+// What a window says about the client that made it.
+struct WindowFacts {
+    std::optional<std::int32_t> processID; // as X11Desktop::processID answers
+    std::optional<WindowClass> windowClass;
+    std::optional<std::string> applicationID; // as X11Desktop::applicationID answers
+    std::optional<X11Window> clientLeader; // as X11Desktop::clientLeader answers
+};
+
+// The windows the window manager names: the active one and those it manages.
+struct ManagedWindows {
+    std::optional<X11Window> active;
+    std::vector<X11Window> clients; // as X11Desktop::clientWindows answers
+};
+
 struct DesktopMonitor {
     std::uint32_t identifier = 0; // the atom of the monitor's name
     std::string name; // the RandR monitor name ("HDMI-1", "screen")
@@ -61,6 +75,11 @@ public:
     // The window that stands for the window's whole client (WM_CLIENT_LEADER, which toolkits set
     // also on their unmapped helper windows); none when it names none.
     std::optional<X11Window> clientLeader(X11Window window);
+    // Everything each window says of its client, and the managed windows too when asked, in one
+    // round trip: a clipboard owner's application is looked up before its copy may be asked for,
+    // and the owner of a quick copy is gone a few round trips later.
+    std::vector<WindowFacts> facts(const std::vector<X11Window>& windows, ManagedWindows* managed = nullptr);
+    ManagedWindows managedWindows();
     // Whether the window and every ancestor are mapped; false when it is gone.
     bool isViewable(X11Window window);
     // The window's rectangle in root coordinates (top-left origin, y downwards).
@@ -83,8 +102,8 @@ public:
 
 private:
     std::optional<std::vector<std::uint8_t>> property(X11Window window, xcb_atom_t name, xcb_atom_t type);
-    // A list of windows the window manager publishes on the root; none when it publishes none.
-    std::optional<std::vector<X11Window>> rootWindowList(const char* name);
+    // The root's mapped top-level windows, for a window manager that publishes no client list.
+    std::vector<X11Window> mappedTopLevelWindows();
 
     std::mutex mutex_;
     X11Connection connection_;
