@@ -186,8 +186,10 @@ std::vector<WindowFacts> X11Desktop::facts(const std::vector<X11Window>& windows
     std::vector<Asked> asked;
     for (const X11Window window : windows) {
         const xcb_res_client_id_spec_t client{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
-        asked.push_back({ask(window, declaredPID, XCB_ATOM_CARDINAL, 1), xcb_res_query_client_ids(raw, 1, &client),
-                         ask(window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING), ask(window, leader, XCB_ATOM_WINDOW, 1),
+        asked.push_back({ask(window, declaredPID, XCB_ATOM_CARDINAL, 1),
+                         xcb_res_query_client_ids(raw, 1, &client),
+                         ask(window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING),
+                         ask(window, leader, XCB_ATOM_WINDOW, 1),
                          {ask(window, applicationIDs[0], text), ask(window, applicationIDs[1], text)}});
     }
 
