@@ -102,12 +102,18 @@ TEST_F(WaylandDataControlTest, AnOfferAskedAheadIsReadAfterItsOwnerLeft)
         std::lock_guard lock(mutex);
         serials.push_back(serial);
     });
+    // The second copy waits until the first was announced, so its owner was asked before it left: on
+    // a busy machine the announcement can come after the owner was already replaced.
+    const auto announced = [&](std::size_t count) {
+        return waitUntil([&] {
+            std::lock_guard lock(mutex);
+            return serials.size() == count;
+        });
+    };
     ASSERT_EQ(sway.runClient({"wl-copy", "first"}).exitCode, 0);
+    ASSERT_TRUE(announced(1));
     ASSERT_EQ(sway.runClient({"wl-copy", "second"}).exitCode, 0);
-    ASSERT_TRUE(waitUntil([&] {
-        std::lock_guard lock(mutex);
-        return serials.size() == 2;
-    }));
+    ASSERT_TRUE(announced(2));
     const SelectionTransfer first =
         control.receive(WaylandSelection::clipboard, serials[0], "text/plain;charset=utf-8", 1024, false, soon());
     EXPECT_EQ(first.status, SelectionTransfer::Status::received);
