@@ -3,9 +3,10 @@
 // page scores its matches without FTS5's per-row cost (RelevanceRanking) and gets FTS5's order.
 //
 // The sidecar follows the library through the change log clip_search_change, which every write
-// and removal of a full-text row fills in the same transaction. After commit (and at launch) a
-// catch-up on the background executor applies the log past the sidecar's mark, records the new
-// mark in the same Xapian commit and prunes the applied rows. Its commits are not flushed; its
+// and removal of a full-text row fills in the same transaction. Once a run of commits pauses (and
+// at launch, and at once for a page that finds the sidecar behind) a catch-up on the background
+// executor applies the log past the sidecar's mark, records the new mark in the same Xapian commit
+// and prunes the applied rows. Its commits are not flushed; its
 // files are, once it has had no commit for `flushDelay`, and a stop of the machine before that
 // has it built again (UnflushedSidecar). A sidecar that is missing, damaged
 // or cannot follow the log (its mark is ahead of the library or rows past it are gone) is rebuilt
