@@ -8,6 +8,7 @@
 #include "Platform/Database/LimitClause.h"
 #include "Platform/Files/DurableFile.h"
 #include "TavloStorage/BackgroundBudget.h"
+#include "TavloStorage/DeferredRequest.h"
 #include "TavloStorage/FullTextTokenizer.h"
 #include "TavloStorage/RelevanceRebuild.h"
 #include "TavloStorage/RelevanceRewrite.h"
@@ -77,8 +78,16 @@ std::shared_ptr<RelevanceIndex> RelevanceIndex::make(std::shared_ptr<DatabasePoo
                                                      ContinuousClock* pacingClock, std::uint32_t rowsPerBlock,
                                                      std::shared_ptr<BackgroundBudget> budget)
 {
-    return std::shared_ptr<RelevanceIndex>(
+    std::shared_ptr<RelevanceIndex> index(
         new RelevanceIndex(std::move(pool), std::move(folder), executor, pacingClock, rowsPerBlock, std::move(budget)));
+    if (pacingClock) {
+        index->catchUpAfterWrites_ =
+            DeferredRequest::make(*pacingClock, {catchUpQuiet, catchUpMaximumLag}, [weak = std::weak_ptr<RelevanceIndex>(index)] {
+                if (const std::shared_ptr<RelevanceIndex> self = weak.lock())
+                    self->requestCatchUp();
+            });
+    }
+    return index;
 }
 
 RelevanceIndex::RelevanceIndex(std::shared_ptr<DatabasePool> pool, std::filesystem::path folder, Executor& executor,
@@ -175,6 +184,16 @@ void RelevanceIndex::requestCatchUp()
         if (const std::shared_ptr<RelevanceIndex> self = weak.lock())
             self->catchUpWhileRequested();
     });
+}
+
+void RelevanceIndex::requestCatchUpAfterWrite()
+{
+    if (stopped_.load())
+        return;
+    if (catchUpAfterWrites_)
+        catchUpAfterWrites_->request();
+    else
+        requestCatchUp();
 }
 
 void RelevanceIndex::catchUpWhileRequested()

@@ -3,9 +3,10 @@
 // page scores its matches without FTS5's per-row cost (RelevanceRanking) and gets FTS5's order.
 //
 // The sidecar follows the library through the change log clip_search_change, which every write
-// and removal of a full-text row fills in the same transaction. After commit (and at launch) a
-// catch-up on the background executor applies the log past the sidecar's mark, records the new
-// mark in the same Xapian commit and prunes the applied rows. Its commits are not flushed; its
+// and removal of a full-text row fills in the same transaction. Once a run of commits pauses (and
+// at launch, and at once for a page that finds the sidecar behind) a catch-up on the background
+// executor applies the log past the sidecar's mark, records the new mark in the same Xapian commit
+// and prunes the applied rows. Its commits are not flushed; its
 // files are, once it has had no commit for `flushDelay`, and a stop of the machine before that
 // has it built again (UnflushedSidecar). A sidecar that is missing, damaged
 // or cannot follow the log (its mark is ahead of the library or rows past it are gone) is rebuilt
@@ -48,6 +49,7 @@ class BackgroundBudget;
 class Connection;
 class ContinuousClock;
 class DatabasePool;
+class DeferredRequest;
 class Executor;
 class FullTextTokenizer;
 class RelevanceRebuild;
@@ -63,6 +65,13 @@ public:
     // has reached the disk by itself when the flush comes (the kernel writes what has been waiting
     // for half a minute), and what a stop of the machine can cost is a rebuild.
     static constexpr Duration flushDelay = Duration::seconds(30);
+    // After a write, the catch-up waits until writes pause for `catchUpQuiet`, and at most
+    // `catchUpMaximumLag`. Each commit of the sidecar rewrites the blocks of every term it touches:
+    // a 40 KB copy's commit wrote 5 MB of postings, and a burst that committed once per copy
+    // wrote them faster than the disk took them, so the copies' own flushes queued behind that
+    // write-out. A page that finds the sidecar behind asks for it at once (requestCatchUp).
+    static constexpr Duration catchUpQuiet = Duration::milliseconds(200);
+    static constexpr Duration catchUpMaximumLag = Duration::seconds(2);
 
     // The sidecar of the library in `pool`, kept in `folder`; nothing is read before the first
     // catch-up, which runs on `executor`. Without `pacingClock`, the slices of a rebuild in the
@@ -89,6 +98,9 @@ public:
     // paced slices on the executor, holding no thread between them, and asks for a catch-up once
     // it is in place.
     void requestCatchUp();
+    // A write logged changes: a catch-up follows once the writes pause (catchUpQuiet, at most
+    // catchUpMaximumLag); at once without a pacing clock.
+    void requestCatchUpAfterWrite();
     // Inside a write that scrubs deleted traces: applies the log through the writer's own
     // connection and prunes it. The rewrite of the sidecar with its live documents only, so that
     // nothing removed stays in its files, is owed from then on (durably: a marker beside the
@@ -219,6 +231,8 @@ private:
     ContinuousClock* pacingClock_;
     std::shared_ptr<BackgroundBudget> budget_;
     std::unique_ptr<FullTextTokenizer> tokenizer_;
+    // The catch-up after writes; none without a pacing clock.
+    std::shared_ptr<DeferredRequest> catchUpAfterWrites_;
 
     std::mutex catchingUp_; // guards writer_ and unflushed_
     std::unique_ptr<Xapian::WritableDatabase> writer_;

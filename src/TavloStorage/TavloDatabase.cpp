@@ -103,7 +103,7 @@ TavloDatabase::TavloDatabase(std::shared_ptr<DatabasePool> writer, BackgroundSch
         // Every writer announces its clip changes after commit; the sidecar follows them.
         clipChanges_.observePublishes([index = std::weak_ptr<RelevanceIndex>(relevanceIndex_)] {
             if (const std::shared_ptr<RelevanceIndex> sidecar = index.lock())
-                sidecar->requestCatchUp();
+                sidecar->requestCatchUpAfterWrite();
         });
         // What deletions and sealing scrub from the library they scrub from the sidecar too.
         traceScrubber_->scrubAlso([index = std::weak_ptr<RelevanceIndex>(relevanceIndex_)](Connection& writer) {

@@ -12,6 +12,7 @@
 #include "TavloStorage/FullTextMerger.h"
 #include "TavloStorage/FullTextStructure.h"
 #include "TavloStorage/LogBound.h"
+#include "TavloStorage/RelevanceIndex.h"
 
 #include <sqlite3.h>
 
@@ -112,6 +113,9 @@ TEST_F(FullTextMergeTest, AnIngestAboutToWriteInterruptsARunningStepWhichLeavesT
 TEST_F(FullTextMergeTest, AStepStillWaitingForTheWriterWhenAnIngestAsksForItGivesWay)
 {
     ingestTexts(0, 20);
+    // The sidecar's catch-up after the copies, before the merger's delay: it would wait for the
+    // writer this test holds.
+    library.advance(RelevanceIndex::catchUpQuiet);
     const std::int64_t before = segments();
     // The writer is busy past the delay (an ingest on a slow disk, or other work), so the step of
     // the run that the quiet starts waits behind it, with no statement for an ingest to interrupt.

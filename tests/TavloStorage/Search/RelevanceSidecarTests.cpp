@@ -218,6 +218,25 @@ protected:
             clock.advance(RelevanceIndex::rebuildPause, background);
     }
 
+    // A sidecar paced by `clock` and working on `background`, built and settled.
+    std::shared_ptr<RelevanceIndex> settledSidecarOn(VirtualClock& clock, ManualExecutor& background)
+    {
+        auto sidecar = RelevanceIndex::make(libraryPool(), sidecarFolder(), background, &clock);
+        sidecar->requestCatchUp();
+        settleOn(clock, background, *sidecar);
+        return sidecar;
+    }
+
+    // How many changes the library's log holds that no catch-up has pruned.
+    std::int64_t loggedChanges()
+    {
+        return library.inRead([](Connection& connection) {
+            Statement rows = connection.query("SELECT count(*) FROM clip_search_change");
+            rows.step();
+            return rows.int64(0);
+        });
+    }
+
     // The library's pool, kept open by whoever holds it.
     std::shared_ptr<DatabasePool> libraryPool() const { return {library.database, &library.database->writer()}; }
 
@@ -277,13 +296,7 @@ TEST_F(RelevanceSidecarTests, FollowsEditsDeletionsAndLiftsAfterTheyCommit)
     expectStatementPages(*sidecar, false);
     sidecar->catchUp();
     expectStatementPages(*sidecar, true);
-    EXPECT_EQ(library.inRead([](Connection& connection) {
-        Statement rows = connection.query("SELECT count(*) FROM clip_search_change");
-        rows.step();
-        return rows.int64(0);
-    }),
-              0)
-        << "the applied log is pruned";
+    EXPECT_EQ(loggedChanges(), 0) << "the applied log is pruned";
 }
 
 TEST_F(RelevanceSidecarTests, LostSidecarAnswersWithTheStatementUntilRebuilt)
@@ -358,13 +371,7 @@ TEST_F(RelevanceSidecarTests, RequestsDuringALongCatchUpHoldNoFurtherThread)
         releaseWriter.set_value();
         holder.join();
     } // runs what is queued, then joins
-    EXPECT_EQ(library.inRead([](Connection& connection) {
-        Statement rows = connection.query("SELECT count(*) FROM clip_search_change");
-        rows.step();
-        return rows.int64(0);
-    }),
-              0)
-        << "the change committed during the catch-up was applied by the one requested meanwhile";
+    EXPECT_EQ(loggedChanges(), 0) << "the change committed during the catch-up was applied by the one requested meanwhile";
 }
 
 // A deletion's scrub that finds a catch-up running must not hold the library's writer until the
@@ -667,13 +674,7 @@ TEST_F(RelevanceSidecarTests, ClosingStopsACatchUpAtItsNextBatchAndTheNextOpenin
         const auto behind = RelevanceIndex::make(libraryPool(), folder, library.executor);
         EXPECT_FALSE(answers(*behind, "alpha")) << "the catch-up went on to the library's position after it closed";
         EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(folder).concat(".rebuilding")));
-        EXPECT_GT(library.inRead([](Connection& connection) {
-            Statement rows = connection.query("SELECT count(*) FROM clip_search_change");
-            rows.step();
-            return rows.int64(0);
-        }),
-                  0)
-            << "the log was pruned past what the sidecar holds";
+        EXPECT_GT(loggedChanges(), 0) << "the log was pruned past what the sidecar holds";
 
         opened = openLibrary();
         settleOn(clock, background, *opened->relevanceIndex());
@@ -688,9 +689,7 @@ TEST_F(RelevanceSidecarTests, CommitsAreFlushedOnceQuietAndASidecarAMachineStopM
 {
     VirtualClock clock;
     ManualExecutor background;
-    auto sidecar = RelevanceIndex::make(libraryPool(), sidecarFolder(), background, &clock);
-    sidecar->requestCatchUp();
-    settleOn(clock, background, *sidecar);
+    auto sidecar = settledSidecarOn(clock, background);
     const std::filesystem::path marker = std::filesystem::path(sidecarFolder()).concat("-unflushed");
     EXPECT_FALSE(std::filesystem::exists(marker)) << "a rebuilt sidecar is flushed as it is put in place";
 
@@ -740,6 +739,36 @@ TEST_F(RelevanceSidecarTests, CommitsAreFlushedOnceQuietAndASidecarAMachineStopM
         EXPECT_FALSE(std::filesystem::exists(marker));
         expectStatementPages(*opened, true);
     }
+}
+
+// Writes are applied once they pause, in one catch-up; a page that finds the sidecar behind has it
+// caught up at once.
+TEST_F(RelevanceSidecarTests, WritesAreAppliedOnceTheyPauseOrWhenAPageFindsThemMissing)
+{
+    VirtualClock clock;
+    ManualExecutor background;
+    auto sidecar = settledSidecarOn(clock, background);
+    const auto write = [&](const std::string& text) {
+        library.plant({.text = text});
+        sidecar->requestCatchUpAfterWrite();
+        background.runUntilIdle();
+    };
+
+    write("alpha first");
+    clock.advance(RelevanceIndex::catchUpQuiet / 2, background);
+    write("alpha second");
+    clock.advance(RelevanceIndex::catchUpQuiet / 2, background);
+    EXPECT_EQ(loggedChanges(), 2) << "nothing applied while the writes go on";
+    clock.advance(RelevanceIndex::catchUpQuiet / 2, background);
+    EXPECT_EQ(loggedChanges(), 0) << "applied and pruned once they paused";
+    EXPECT_TRUE(answers(*sidecar, "alpha"));
+
+    write("alpha third");
+    EXPECT_FALSE(answers(*sidecar, "alpha"));
+    background.runUntilIdle();
+    EXPECT_TRUE(answers(*sidecar, "alpha")) << "the page that found it behind had it caught up";
+    expectStatementPages(*sidecar, true);
+    clock.advance(RelevanceIndex::flushDelay, background);
 }
 
 TEST_F(RelevanceSidecarTests, TheLibrarysOwnSidecarFollowsAfterSettling)
