@@ -36,7 +36,8 @@ TEST(DeferredRequestTests, ARunIsAnsweredOnceAfterItPausesOrAtItsMaximumLag)
         SCOPED_TRACE(deferral.name);
         VirtualClock clock;
         std::vector<int> answered;
-        const auto request = DeferredRequest::make(clock, timing, [&] { answered.push_back(static_cast<int>(clock.now().wholeMilliseconds())); });
+        const auto request =
+            DeferredRequest::make(clock, timing, [&] { answered.push_back(static_cast<int>(clock.now().wholeMilliseconds())); });
         for (const int at : deferral.requestedAt) {
             clock.advance(Duration::milliseconds(at) - clock.now());
             request->request();
