@@ -72,7 +72,7 @@ TEST_F(PracticePasteJourney, ThePanelOpenedFromThePracticeStepPastesIntoItsField
         if (round % 3 == 2)
             keys({"Tab"});
         glance();
-        ASSERT_TRUE(openPanel()) << app->errorOutput() << logTail();
+        ASSERT_TRUE(openPanel()) << app->errorOutput() << diagnosis(elsewhere, before, text);
         keys({"Return"});
         ASSERT_TRUE(waitForPanelClosed());
         field += text;
